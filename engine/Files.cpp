@@ -1,0 +1,189 @@
+#include "Files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+struct Dirs {
+    std::string content;
+    std::optional<std::string> data;
+    std::string assets;
+};
+
+Dirs& dirs() {
+    static Dirs d;
+    return d;
+}
+
+std::string defaultDataDir() {
+    if (const char* env = std::getenv("PUPITRE_DATA"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Files::join(xdg, "pupitre");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return Files::join(Files::join(home, ".local/share"), "pupitre");
+    return "pupitre-data";
+}
+
+std::vector<std::string> list(const std::string& dir, const std::string& pattern, bool wantDirs) {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+        struct stat st;
+        if (stat(Files::join(dir, name).c_str(), &st) != 0) continue;
+        if (wantDirs ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) names.push_back(std::move(name));
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool writeAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= std::size_t(w);
+    }
+    return true;
+}
+
+} // namespace
+
+void Files::setContentDir(std::string dir) {
+    dirs().content = std::move(dir);
+}
+const std::string& Files::contentDir() {
+    return dirs().content;
+}
+
+void Files::setDataDir(std::string dir) {
+    dirs().data = std::move(dir);
+}
+const std::string& Files::dataDir() {
+    auto& d = dirs();
+    if (!d.data) d.data = defaultDataDir();
+    return *d.data;
+}
+
+void Files::setAssetsDir(std::string dir) {
+    dirs().assets = std::move(dir);
+}
+const std::string& Files::assetsDir() {
+    return dirs().assets;
+}
+
+bool Files::exists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+bool Files::isDirectory(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Files::createDirectories(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return isDirectory(path);
+}
+
+std::optional<std::string> Files::readText(const std::string& path) {
+    if (path.empty() || isDirectory(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path) {
+    auto text = readText(path);
+    if (!text) return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+bool Files::writeAtomic(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    auto slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return false;
+
+    // Keep the mode of the file being replaced; a new file gets the usual rw-r--r--.
+    struct stat st;
+    mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    if (int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return true;
+}
+
+bool Files::writeAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return writeAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<std::string> Files::listFiles(const std::string& dir, const std::string& pattern) {
+    return list(dir, pattern, false);
+}
+
+std::vector<std::string> Files::listDirs(const std::string& dir, const std::string& pattern) {
+    return list(dir, pattern, true);
+}
+
+std::string Files::join(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    std::string out(a);
+    if (out.back() != '/') out += '/';
+    while (!b.empty() && b.front() == '/')
+        b.remove_prefix(1);
+    out += b;
+    return out;
+}
+
+bool Files::isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
+    // A scheme: letters (then letters, digits, "+", "-", ".") followed by ":".
+    auto colon = name.find(':');
+    if (colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        auto scheme = name.substr(0, colon);
+        if (std::all_of(scheme.begin(), scheme.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+            }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace eng
