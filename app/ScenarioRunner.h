@@ -1,0 +1,22 @@
+#pragma once
+#include <engine/Log.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class App;
+
+// Plays a scenario file headless: one command a line, '#' starts a comment.
+// Stops at the first expectation that fails and reports its line.
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(App& app) : app_(app) {}
+    int runFile(const std::string& path);
+    // Runs one line; on failure returns the reason.
+    std::optional<std::string> runLine(const std::string& line);
+
+private:
+    App& app_;
+    eng::LogCapture log_;
+};

@@ -1,0 +1,230 @@
+#include "Atlas.h"
+#include "Files.h"
+#include "Log.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace eng {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool parseInt(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+struct LineReader {
+    std::string_view source;
+    int line = 0;
+
+    [[noreturn]] void fail(char cmd, std::string_view value, const char* what) const {
+        throw AtlasError(std::string(source) + ": line " + std::to_string(line) + ": \"" + cmd + "\" " +
+                         what + ": '" + std::string(value) + "'");
+    }
+    int integer(char cmd, std::string_view value) const {
+        std::string_view v = value;
+        while (!v.empty() && isBlank(v.front()))
+            v.remove_prefix(1);
+        while (!v.empty() && isBlank(v.back()))
+            v.remove_suffix(1);
+        int out = 0;
+        if (!parseInt(v, out)) fail(cmd, value, "is not a whole number");
+        return out;
+    }
+    // Four numbers, each after exactly one white-space character; more fields are ignored.
+    PixelRect rect(char cmd, std::string_view value) const {
+        int n[4];
+        size_t pos = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (pos > value.size()) fail(cmd, value, "needs four whole numbers");
+            size_t end = pos;
+            while (end < value.size() && !isBlank(value[end]))
+                ++end;
+            if (end == pos && end >= value.size()) fail(cmd, value, "needs four whole numbers");
+            if (!parseInt(value.substr(pos, end - pos), n[i]))
+                fail(cmd, value, "has a value that is not a whole number");
+            pos = end + 1;
+        }
+        return {n[0], n[1], n[2], n[3]};
+    }
+};
+
+} // namespace
+
+AtlasData AtlasData::parse(std::string_view text, std::string_view sourceName) {
+    AtlasData data;
+    LineReader reader{sourceName};
+    bool inHeader = true;
+    AtlasEntry entry;
+    bool hasTrim = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++reader.line;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        char cmd = line[0];
+        std::string_view value = line.size() > 2 ? line.substr(2) : std::string_view();
+        if (inHeader) {
+            if (cmd == 'w')
+                data.width = reader.integer(cmd, value);
+            else if (cmd == 'h')
+                data.height = reader.integer(cmd, value);
+            else if (cmd == '~')
+                inHeader = false;
+            continue;
+        }
+        switch (cmd) {
+        case 'n':
+            entry.name = std::string(value);
+            break;
+        case 's':
+            entry.source = reader.rect(cmd, value);
+            break;
+        case 'o':
+            entry.trim = reader.rect(cmd, value);
+            hasTrim = true;
+            break;
+        case 'r':
+            entry.rotated = reader.integer(cmd, value) == 1;
+            break;
+        case '~':
+            if (!hasTrim)
+                entry.trim = entry.rotated ? PixelRect{0, 0, entry.source.h, entry.source.w}
+                                           : PixelRect{0, 0, entry.source.w, entry.source.h};
+            data.entries.push_back(std::move(entry));
+            entry = AtlasEntry();
+            hasTrim = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return data;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::build(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                                std::string_view dataText, std::string_view sourceName) {
+    return build(std::move(texture), pixelsPerUnit, AtlasData::parse(dataText, sourceName));
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::build(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                                const AtlasData& data) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->texture_ = std::move(texture);
+    atlas->ppu_ = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+    atlas->frames_.reserve(data.entries.size());
+    for (auto& e : data.entries) {
+        SpriteFrame f;
+        f.name = e.name;
+        f.id = int(atlas->frames_.size());
+        f.source = e.source;
+        f.rotated = e.rotated;
+        f.trim = e.trim;
+        f.anchor = {float(e.trim.w / 2), float(e.trim.h / 2)};
+        atlas->byName_.try_emplace(f.name, f.id);
+        atlas->frames_.push_back(std::move(f));
+    }
+    if (atlas->texture_ && data.width > 0 && data.height > 0 &&
+        (data.width != atlas->texture_->width() || data.height != atlas->texture_->height()))
+        Log::warning("SpriteAtlas: data text says " + std::to_string(data.width) + "x" +
+                     std::to_string(data.height) + " but the image is " +
+                     std::to_string(atlas->texture_->width()) + "x" +
+                     std::to_string(atlas->texture_->height()));
+    return atlas;
+}
+
+namespace {
+std::string readText(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    if (!ok) return {};
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFiles(const std::string& imagePath, const std::string& dataPath,
+                                                    float pixelsPerUnit) {
+    bool ok = false;
+    std::string text = readText(dataPath, ok);
+    if (!ok) {
+        Log::error("SpriteAtlas: cannot read " + dataPath);
+        return std::make_shared<SpriteAtlas>();
+    }
+    auto texture = Texture::load(imagePath);
+    if (!texture) {
+        Log::error("SpriteAtlas: cannot read image " + imagePath);
+        return std::make_shared<SpriteAtlas>();
+    }
+    texture->filter = FilterMode::Bilinear;
+    try {
+        return build(std::move(texture), pixelsPerUnit, text, dataPath);
+    } catch (const AtlasError& e) {
+        Log::error(e.what());
+        return std::make_shared<SpriteAtlas>();
+    }
+}
+
+namespace {
+struct Globals {
+    std::string platform = "1x";
+    std::map<std::string, std::shared_ptr<SpriteAtlas>> cache;
+};
+Globals& globals() {
+    static Globals g;
+    return g;
+}
+} // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::resource(const std::string& path) {
+    auto& g = globals();
+    std::string suffix = g.platform == "2x" ? "@2x" : "";
+    const std::string& assets = Files::assetsDir().empty() ? std::string("assets") : Files::assetsDir();
+    std::string key = assets + "/" + path + suffix;
+    if (auto it = g.cache.find(key); it != g.cache.end()) return it->second;
+    auto atlas = loadFiles(key + ".png", key + ".txt", g.platform == "2x" ? 2.f : 1.f);
+    g.cache[key] = atlas;
+    return atlas;
+}
+
+void SpriteAtlas::clearResourceCache() {
+    globals().cache.clear();
+}
+void SpriteAtlas::setPlatform(std::string platform) {
+    globals().platform = std::move(platform);
+}
+const std::string& SpriteAtlas::platform() {
+    return globals().platform;
+}
+
+int SpriteAtlas::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? -1 : it->second;
+}
+
+const SpriteFrame* SpriteAtlas::frame(int id) const {
+    if (id < 0 || id >= int(frames_.size())) return nullptr;
+    return &frames_[size_t(id)];
+}
+
+Color SpriteAtlas::readPixel(int id, int x, int y) const {
+    const SpriteFrame* f = frame(id);
+    if (!f || !texture_ || x < 0 || y < 0 || x >= f->width() || y >= f->height()) return {0, 0, 0, 0};
+    int u = x, v = f->height() - 1 - y; // from the top left of the picture as shown
+    if (f->rotated) return texture_->getPixel(f->source.x + f->source.w - 1 - v, f->source.y + u);
+    return texture_->getPixel(f->source.x + u, f->source.y + v);
+}
+
+} // namespace eng

@@ -1,0 +1,496 @@
+#include "Render.h"
+#include "Line.h"
+#include "Log.h"
+#include "Mesh.h"
+#include "Particles.h"
+#include "Sprite.h"
+#include "SpriteAnimation.h"
+#include "Text.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+SDL_Color sdlColor(Color c) {
+    auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+} // namespace
+
+// Tinted and resized copies of picture parts for the software renderer, whose colour-modulated and scaled
+// blits are several times slower than plain ones. An entry not used for a few frames is dropped.
+class TintCache {
+public:
+    ~TintCache() { clear(); }
+    void clear() {
+        for (auto& [k, e] : entries_)
+            if (!owner_.expired()) SDL_DestroyTexture(e.tex);
+        entries_.clear();
+        bytes_ = 0;
+    }
+    SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src,
+                     SDL_Color c, int dw, int dh) {
+        if (owner_.lock() != owner) {
+            clear();
+            owner_ = owner;
+        }
+        Key k{t.uid(), t.version(), src.x,
+              src.y,   src.w,       src.h,
+              dw,      dh,          uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a};
+        if (auto it = entries_.find(k); it != entries_.end()) {
+            it->second.frame = frame_;
+            return it->second.tex;
+        }
+        size_t size = size_t(dw) * dh * 4;
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
+            src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
+            return nullptr;
+        std::vector<uint8_t> px(size);
+        const uint8_t* in = t.data();
+        auto at = [&](int x, int y) {
+            x = std::clamp(x, 0, src.w - 1);
+            y = std::clamp(y, 0, src.h - 1);
+            return in + (size_t(src.y + y) * t.width() + src.x + x) * 4;
+        };
+        const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
+        bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
+        float sx = float(src.w) / dw, sy = float(src.h) / dh;
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) {
+                uint8_t* q = &px[(size_t(y) * dw + x) * 4];
+                float fx = (x + 0.5f) * sx - 0.5f, fy = (y + 0.5f) * sy - 0.5f;
+                if (!bilinear) {
+                    const uint8_t* p = at(int(fx + 0.5f), int(fy + 0.5f));
+                    for (int k = 0; k < 4; ++k)
+                        q[k] = uint8_t(p[k] * mod[k] / 255);
+                    continue;
+                }
+                int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+                float ax = fx - x0, ay = fy - y0;
+                const uint8_t *p00 = at(x0, y0), *p10 = at(x0 + 1, y0), *p01 = at(x0, y0 + 1),
+                              *p11 = at(x0 + 1, y0 + 1);
+                for (int k = 0; k < 4; ++k) {
+                    float v =
+                        (p00[k] * (1 - ax) + p10[k] * ax) * (1 - ay) + (p01[k] * (1 - ax) + p11[k] * ax) * ay;
+                    q[k] = uint8_t(std::lround(v) * mod[k] / 255);
+                }
+            }
+        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
+        if (!tex) return nullptr;
+        SDL_UpdateTexture(tex, nullptr, px.data(), dw * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        entries_[k] = {tex, frame_, size};
+        bytes_ += size;
+        return tex;
+    }
+    void endFrame() {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (frame_ - it->second.frame > 2) {
+                SDL_DestroyTexture(it->second.tex);
+                bytes_ -= it->second.bytes;
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        ++frame_;
+    }
+
+private:
+    static constexpr size_t kBudget = 64u << 20;
+    struct Key {
+        uint64_t uid, version;
+        int x, y, w, h, dw, dh;
+        uint32_t color;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<uint64_t>()(k.uid * 31 + k.version);
+            for (uint64_t v : {uint64_t(k.x), uint64_t(k.y), uint64_t(k.w), uint64_t(k.h), uint64_t(k.dw),
+                               uint64_t(k.dh), uint64_t(k.color)})
+                h = h * 1000003u ^ std::hash<uint64_t>()(v);
+            return h;
+        }
+    };
+    struct Entry {
+        SDL_Texture* tex;
+        uint64_t frame;
+        size_t bytes;
+    };
+    std::unordered_map<Key, Entry, Hash> entries_;
+    std::weak_ptr<void> owner_;
+    uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+};
+
+Affine2 Affine2::of(const GameObject& o) {
+    Vec2 origin = o.transformPoint({0, 0, 0}).xy();
+    return {origin, o.transformPoint({1, 0, 0}).xy() - origin, o.transformPoint({0, 1, 0}).xy() - origin};
+}
+
+// ---- Canvas
+
+void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+    SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
+    if (texture && !tex) return;
+    SDL_Color c = sdlColor(tint);
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toScreen(corners[i]);
+    if (blitQuad(texture, tex, p, uvs, c)) return;
+    float iw = texture ? 1.f / texture->width() : 0, ih = texture ? 1.f / texture->height() : 0;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {p[i].x, p[i].y};
+        v[i].color = c;
+        v[i].tex_coord = {uvs[i].x * iw, uvs[i].y * ih};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+}
+
+// Upright quads over whole texture pixels go through the renderer's copy, far faster in software than
+// triangles.
+bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4], const Vec2 uvs[4],
+                      SDL_Color c) {
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    auto whole = [&](float a) { return same(a, std::round(a)); };
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+        return false;
+    SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
+                  std::abs(p[0].y - p[3].y)};
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    if (!same(uvs[0].y, uvs[1].y) || !same(uvs[2].y, uvs[3].y) || !same(uvs[0].x, uvs[3].x) ||
+        !same(uvs[1].x, uvs[2].x))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!whole(uvs[i].x) || !whole(uvs[i].y)) return false;
+    SDL_Rect src{
+        int(std::lround(std::min(uvs[0].x, uvs[1].x))), int(std::lround(std::min(uvs[0].y, uvs[3].y))),
+        int(std::lround(std::abs(uvs[1].x - uvs[0].x))), int(std::lround(std::abs(uvs[0].y - uvs[3].y)))};
+    if (src.w == 0 || src.h == 0 || dst.w <= 0 || dst.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x < p[0].x) != (uvs[1].x < uvs[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[3].y > p[0].y) != (uvs[3].y > uvs[0].y)) flip |= SDL_FLIP_VERTICAL;
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
+    if ((tinted || dw != src.w || dh != src.h) && tints_) {
+        if (SDL_Texture* copy = tints_->get(renderer_, owner_, *texture, src, c, dw, dh)) {
+            SDL_Rect whole{0, 0, dw, dh};
+            dst.w = float(dw);
+            dst.h = float(dh);
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer_, copy, &whole, &dst);
+            else
+                SDL_RenderCopyExF(renderer_, copy, &whole, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            return true;
+        }
+    }
+    if (tinted) {
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+    }
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    if (tinted) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    return true;
+}
+
+void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices) {
+    if (vertices.empty()) return;
+    SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
+    if (texture && !tex) return;
+    std::vector<SDL_Vertex> v(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Vec2 p = toScreen(vertices[i].pos);
+        v[i].position = {p.x, p.y};
+        v[i].color = sdlColor(vertices[i].color);
+        v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    }
+    // Triangles naming a missing vertex are dropped rather than handed to SDL.
+    std::vector<int> safe;
+    safe.reserve(indices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        bool ok = true;
+        for (size_t k = 0; k < 3; ++k)
+            ok = ok && indices[i + k] >= 0 && size_t(indices[i + k]) < v.size();
+        if (ok) safe.insert(safe.end(), indices.begin() + long(i), indices.begin() + long(i) + 3);
+    }
+    if (indices.empty() && v.size() % 3 == 0)
+        SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), nullptr, 0);
+    else if (!safe.empty())
+        SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
+}
+
+void Canvas::drawLineStrip(const std::vector<Vec2>& points, float width, Color color, bool loop) {
+    if (points.size() < 2 || width <= 0) return;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    float h = width * 0.5f;
+    auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+        int base = int(v.size());
+        for (Vec2 p : {a, b, c, d})
+            v.push_back({p, {0, 0}, color});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    size_t n = points.size();
+    size_t segments = loop ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        Vec2 a = points[i], b = points[(i + 1) % n];
+        Vec2 d = b - a;
+        float len = d.length();
+        if (len <= 0) continue;
+        Vec2 nrm{-d.y / len * h, d.x / len * h};
+        quad(a - nrm, b - nrm, b + nrm, a + nrm);
+    }
+    // Joints: a small octagon fills the notch between two segments.
+    for (size_t i = loop ? 0 : 1; i < (loop ? n : n - 1); ++i) {
+        int centre = int(v.size());
+        v.push_back({points[i], {0, 0}, color});
+        for (int k = 0; k < 8; ++k) {
+            float a = float(k) * 3.14159265f / 4;
+            v.push_back({points[i] + Vec2{std::cos(a), std::sin(a)} * h, {0, 0}, color});
+        }
+        for (int k = 0; k < 8; ++k)
+            idx.insert(idx.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % 8});
+    }
+    drawTriangles(nullptr, v, idx);
+}
+
+void Canvas::fillRect(Rect r, Color color) {
+    Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    Vec2 uvs[4] = {};
+    drawQuad(nullptr, corners, uvs, color);
+}
+
+// ---- Renderable
+
+Rect Renderable::bounds() const {
+    Vec2 p = gameObject() ? gameObject()->position().xy() : Vec2{};
+    return {p, p};
+}
+
+bool Renderable::visible() const {
+    return rendererEnabled && !destroyed() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+void Renderable::loadRenderable(const Json& data) {
+    get(data, "order", sortingOrder);
+    get(data, "enabled", rendererEnabled);
+}
+
+// ---- RenderSystem
+
+std::unique_ptr<RenderSystem> RenderSystem::headless(int width, int height) {
+    std::unique_ptr<RenderSystem> rs(new RenderSystem());
+    if (width <= 0 || height <= 0)
+        rs->followDesign_ = true;
+    else
+        rs->ensureSurface({float(width), float(height)});
+    return rs;
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::window(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("RenderSystem: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<RenderSystem> rs(new RenderSystem());
+    rs->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE);
+    if (!rs->window_) {
+        Log::error(std::string("RenderSystem: cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    rs->renderer_ = SDL_CreateRenderer(rs->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!rs->renderer_) rs->renderer_ = SDL_CreateRenderer(rs->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!rs->renderer_) {
+        Log::error(std::string("RenderSystem: no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    rs->owner_ = std::make_shared<int>(0);
+    return rs;
+}
+
+RenderSystem::~RenderSystem() {
+    tints_.reset();
+    owner_.reset(); // textures stop using the renderer's copies before they go with it
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void RenderSystem::ensureSurface(Vec2 size) {
+    int w = std::max(1, int(std::lround(size.x))), h = std::max(1, int(std::lround(size.y)));
+    if (surface_ && surface_->w == w && surface_->h == h) return;
+    owner_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) Log::error(std::string("RenderSystem: no software renderer: ") + SDL_GetError());
+    owner_ = std::make_shared<int>(0);
+}
+
+int RenderSystem::outputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int RenderSystem::outputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void RenderSystem::layout(Vec2 design) {
+    design_ = {std::max(1.f, design.x), std::max(1.f, design.y)};
+    float w = float(outputWidth()), h = float(outputHeight());
+    scale_ = std::min(w / design_.x, h / design_.y);
+    if (scale_ <= 0) scale_ = 1;
+    offset_ = {(w - design_.x * scale_) * 0.5f, (h - design_.y * scale_) * 0.5f};
+}
+
+Vec2 RenderSystem::screenToWorld(Vec2 p) const {
+    return {(p.x - offset_.x) / scale_, design_.y - (p.y - offset_.y) / scale_};
+}
+
+Vec2 RenderSystem::worldToScreen(Vec2 w) const {
+    return {offset_.x + w.x * scale_, offset_.y + (design_.y - w.y) * scale_};
+}
+
+std::vector<Renderable*> RenderSystem::collect(Engine& engine) {
+    struct Item {
+        Renderable* r;
+        int order;
+        float z;
+        uint64_t serial;
+    };
+    std::vector<Item> items;
+    for (Renderable* r : engine.findComponents<Renderable>())
+        if (r->visible())
+            items.push_back({r, r->sortingOrder, r->gameObject()->position().z, r->gameObject()->serial()});
+    // Lower order first; at equal order the deeper (larger z) first, then the older object.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.serial < b.serial;
+    });
+    std::vector<Renderable*> out;
+    out.reserve(items.size());
+    for (auto& i : items)
+        out.push_back(i.r);
+    return out;
+}
+
+void RenderSystem::render(Engine& engine) {
+    if (!engine.drawEnabled) return;
+    drawFrame(engine);
+}
+
+void RenderSystem::drawFrame(Engine& engine) {
+    lastEngine_ = &engine;
+    Vec2 design = engine.designSize();
+    if (followDesign_) ensureSurface(design);
+    if (!renderer_) return;
+    layout(design);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
+                  int(std::lround(design_.x * scale_)), int(std::lround(design_.y * scale_))};
+    SDL_Color bg = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software && !tints_) tints_ = std::make_unique<TintCache>();
+    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, software ? tints_.get() : nullptr);
+    drawn_ = 0;
+    for (Renderable* r : collect(engine)) {
+        try {
+            r->draw(canvas);
+            ++drawn_;
+        } catch (const std::exception& e) {
+            Log::error(std::string("draw ") + r->typeName() + ": " + e.what());
+        }
+    }
+    if (tints_) tints_->endFrame();
+    if (window_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+}
+
+std::shared_ptr<Texture> RenderSystem::lastFrame() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return Texture::fromSurface(surface_);
+    }
+    if (!renderer_ || !lastEngine_) return nullptr;
+    // A window's back buffer is gone after presenting: draw the frame again and read it before presenting.
+    int w = outputWidth(), h = outputHeight();
+    auto frame = std::make_shared<Texture>(w, h);
+    SDL_Window* keep = window_;
+    window_ = nullptr;
+    drawFrame(*lastEngine_);
+    window_ = keep;
+    if (frame->data()) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->data(), w * 4);
+    frame->apply();
+    return frame;
+}
+
+Color RenderSystem::readPixel(int x, int y) {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+        const Uint8* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return Color::rgba8(p[0], p[1], p[2], p[3]);
+    }
+    auto frame = lastFrame();
+    return frame ? frame->getPixel(x, y) : Color{0, 0, 0, 0};
+}
+
+bool RenderSystem::screenshot(const std::string& path) {
+    auto frame = lastFrame();
+    if (!frame) {
+        Log::error("screenshot: nothing drawn yet for " + path);
+        return false;
+    }
+    return frame->savePNG(path);
+}
+
+void registerGraphicsComponents(Engine& engine) {
+    engine.registerComponent<Sprite>("Sprite");
+    engine.registerComponent<TextMesh>("TextMesh");
+    engine.registerComponent<LineRenderer>("LineRenderer");
+    engine.registerComponent<MeshRenderer>("MeshRenderer");
+    engine.registerComponent<Particles>("Particles");
+    engine.registerComponent<SpriteAnimation>("SpriteAnimation");
+}
+
+} // namespace eng

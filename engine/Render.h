@@ -1,0 +1,140 @@
+#pragma once
+#include "Engine.h"
+#include "Math.h"
+#include "Object.h"
+#include "Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Color;
+
+namespace eng {
+
+// An object's local-to-world map in the plane: world = origin + ex * x + ey * y.
+struct Affine2 {
+    Vec2 origin, ex{1, 0}, ey{0, 1};
+    Vec2 apply(Vec2 p) const { return origin + ex * p.x + ey * p.y; }
+    static Affine2 of(const GameObject& o);
+};
+
+struct Vertex {
+    Vec2 pos; // world units
+    Vec2 uv;  // 0..1 across the texture, v = 0 at its top row
+    Color color{1, 1, 1, 1};
+};
+
+// The drawing surface handed to renderables: world (design) units, y up, origin at the lower left.
+class TintCache;
+class Canvas {
+public:
+    Canvas(SDL_Renderer* renderer, std::shared_ptr<void> owner, float scale, Vec2 offset, float designHeight,
+           TintCache* tints = nullptr)
+        : renderer_(renderer), owner_(std::move(owner)), scale_(scale), offset_(offset),
+          designHeight_(designHeight), tints_(tints) {}
+
+    // corners: lower left, lower right, upper right, upper left in world units; uvs in texture pixels
+    // (y down from the top row) in the same order. A null texture fills with the tint.
+    void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint);
+    // Three indices a triangle (out-of-range ones drop their triangle); no indices: consecutive vertex
+    // triples.
+    void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices);
+    void drawLineStrip(const std::vector<Vec2>& points, float width, Color color, bool loop = false);
+    void fillRect(Rect r, Color color);
+
+    Vec2 toScreen(Vec2 world) const {
+        return {offset_.x + world.x * scale_, offset_.y + (designHeight_ - world.y) * scale_};
+    }
+    float scale() const { return scale_; } // output pixels per world unit
+
+private:
+    bool blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4], const Vec2 uvs[4], SDL_Color c);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<void> owner_;
+    float scale_;
+    Vec2 offset_;
+    float designHeight_;
+    TintCache* tints_;
+};
+
+// Base of everything drawn: sprites, text, lines, meshes, particles.
+class Renderable : public Component {
+public:
+    int sortingOrder = 0;
+    // Drawn only while enabled and its object is active in the hierarchy.
+    bool rendererEnabled = true;
+
+    virtual void draw(Canvas& canvas) = 0;
+    // World box of what is drawn; by default the object's position.
+    virtual Rect bounds() const;
+    bool visible() const;
+
+protected:
+    // "order" and "enabled".
+    void loadRenderable(const Json& data);
+};
+
+// Draws every open screen with a 2D camera over the active screen's design size, letter-boxed.
+class RenderSystem : public System {
+public:
+    // Offscreen surface through SDL's software renderer; needs no display. 0 x 0 follows the design size.
+    static std::unique_ptr<RenderSystem> headless(int width = 0, int height = 0);
+    // A resizable window; nullptr (logged) when no window can be opened.
+    static std::unique_ptr<RenderSystem> window(const std::string& title, int width, int height);
+    ~RenderSystem() override;
+
+    void render(Engine& engine) override;
+    // Draws the open screens now, whatever Engine::drawEnabled says.
+    void drawFrame(Engine& engine);
+
+    Color background{1, 1, 1, 1}; // the design area; the letter-box bars are black
+    bool isHeadless() const { return surface_ != nullptr; }
+
+    // The last frame drawn; readPixel counts rows from the top, as in the PNG.
+    std::shared_ptr<Texture> lastFrame();
+    Color readPixel(int x, int y);
+    bool screenshot(const std::string& path);
+
+    // Output pixels (y down from the top) to world units and back, with the current letter-box.
+    Vec2 screenToWorld(Vec2 pixel) const;
+    Vec2 worldToScreen(Vec2 world) const;
+    int outputWidth() const;
+    int outputHeight() const;
+    int drawnCount() const { return drawn_; }
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // Renderables of the open screens in drawing order.
+    static std::vector<Renderable*> collect(Engine& engine);
+
+private:
+    RenderSystem() = default;
+    void layout(Vec2 design);
+    void ensureSurface(Vec2 design);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::shared_ptr<void> owner_;
+    bool followDesign_ = false;
+    float scale_ = 1;
+    Vec2 offset_;
+    Vec2 design_{1024, 768};
+    int drawn_ = 0;
+    Engine* lastEngine_ = nullptr;
+    std::unique_ptr<TintCache> tints_;
+};
+
+// Makes "Sprite", "TextMesh", "LineRenderer", "MeshRenderer", "Particles" and "SpriteAnimation" known to
+// screen data.
+void registerGraphicsComponents(Engine& engine);
+
+} // namespace eng

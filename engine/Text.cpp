@@ -1,0 +1,273 @@
+#include "Text.h"
+#include "Log.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace eng {
+
+// ---- UTF-8
+
+namespace {
+// Length of the valid sequence at s[i], or 0.
+size_t sequenceLength(const std::string& s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    if (n == 2 && c < 0xC2) return 0; // overlong
+    return n;
+}
+} // namespace
+
+std::vector<std::string> utf8Chars(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = sequenceLength(text, i);
+        if (n == 0) n = 1;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+size_t utf8Length(const std::string& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++count) {
+        size_t n = sequenceLength(text, i);
+        i += n ? n : 1;
+    }
+    return count;
+}
+
+std::string utf8Upper(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t n = sequenceLength(text, i);
+        if (n == 1) {
+            out += (c >= 'a' && c <= 'z') ? char(c - 32) : char(c);
+        } else if (n == 2 && c == 0xC3) {
+            // U+00E0..U+00FE but U+00F7 (÷): the capital is 0x20 below.
+            unsigned char d = static_cast<unsigned char>(text[i + 1]);
+            unsigned cp = 0xC0 | (d & 0x3F);
+            if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 0x20;
+            out += char(0xC3);
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out.append(text, i, n ? n : 1);
+        }
+        i += n ? n : 1;
+    }
+    return out;
+}
+
+// ---- Fonts
+
+namespace {
+std::map<std::pair<int, bool>, TTF_Font*>& fontCache() {
+    static std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    return fonts;
+}
+void closeFonts() {
+    for (auto& [key, font] : fontCache())
+        TTF_CloseFont(font);
+    fontCache().clear();
+    TTF_Quit();
+}
+} // namespace
+
+TTF_Font* openFont(int pixelSize, bool bold) {
+    auto& fonts = fontCache();
+    static bool failed[2] = {false, false};
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (failed[bold]) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::error(std::string("Text: no font engine: ") + TTF_GetError());
+        failed[0] = failed[1] = true;
+        return nullptr;
+    }
+    static const bool closing = (std::atexit(closeFonts), true);
+    (void)closing;
+    const char* env = std::getenv(bold ? "PUPITRE_FONT_BOLD" : "PUPITRE_FONT");
+    std::string path = env && *env ? env
+                       : bold      ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        Log::error("Text: cannot open font " + path + ": " + TTF_GetError());
+        failed[bold] = true;
+        return nullptr;
+    }
+    fonts[key] = font;
+    return font;
+}
+
+// ---- TextMesh
+
+namespace {
+float measure(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (!font || s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return float(w);
+}
+
+TextAnchor anchorNamed(const std::string& name, TextAnchor fallback) {
+    static const std::map<std::string, TextAnchor> names = {
+        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerRight", TextAnchor::LowerRight}};
+    auto it = names.find(name);
+    if (it == names.end()) {
+        Log::warning("TextMesh: unknown anchor " + name);
+        return fallback;
+    }
+    return it->second;
+}
+} // namespace
+
+const TextMesh::Layout& TextMesh::layout() const {
+    int px = std::max(1, int(std::lround(size)));
+    if (layout_ && layout_->text == text_ && layout_->px == px && layout_->bold == bold &&
+        layout_->maxWidth == maxWidth)
+        return *layout_;
+    auto l = std::make_shared<Layout>();
+    l->text = text_;
+    l->px = px;
+    l->bold = bold;
+    l->maxWidth = maxWidth;
+    TTF_Font* font = openFont(px, bold);
+    l->lineHeight = font ? float(TTF_FontLineSkip(font)) : float(px);
+    size_t start = 0;
+    while (start <= text_.size()) {
+        size_t end = text_.find('\n', start);
+        if (end == std::string::npos) end = text_.size();
+        std::string para = text_.substr(start, end - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        if (maxWidth <= 0) {
+            l->lines.push_back(para);
+        } else {
+            std::string cur;
+            size_t p = 0;
+            while (p <= para.size()) {
+                size_t q = para.find(' ', p);
+                if (q == std::string::npos) q = para.size();
+                std::string word = para.substr(p, q - p);
+                std::string candidate = cur.empty() ? word : cur + " " + word;
+                if (cur.empty() || measure(font, candidate) * (size / px) <= maxWidth)
+                    cur = candidate;
+                else {
+                    l->lines.push_back(cur);
+                    cur = word;
+                }
+                p = q + 1;
+            }
+            l->lines.push_back(cur);
+        }
+        start = end + 1;
+    }
+    for (auto& line : l->lines)
+        l->widths.push_back(measure(font, line));
+    layout_ = l;
+    return *layout_;
+}
+
+const std::vector<std::string>& TextMesh::lines() const {
+    return layout().lines;
+}
+
+Vec2 TextMesh::measuredSize() const {
+    const Layout& l = layout();
+    float k = size / float(l.px);
+    float w = 0;
+    for (float x : l.widths)
+        w = std::max(w, x);
+    float h = l.lineHeight * lineSpacing * float(std::max<size_t>(1, l.lines.size()) - 1) + l.lineHeight;
+    return {w * k * std::abs(scale.x), h * k * std::abs(scale.y)};
+}
+
+float TextMesh::measuredWidth() const {
+    return measuredSize().x;
+}
+
+TextMesh::Box TextMesh::localBox() const {
+    Vec2 s = measuredSize();
+    int a = int(anchor);
+    int col = a % 3, row = a / 3;
+    float l = col == 0 ? 0 : col == 1 ? -s.x / 2 : -s.x;
+    float t = row == 0 ? 0 : row == 1 ? s.y / 2 : s.y;
+    return {l, t - s.y, l + s.x, t};
+}
+
+Rect TextMesh::bounds() const {
+    if (!gameObject()) return {};
+    Box b = localBox();
+    Affine2 m = Affine2::of(*gameObject());
+    Vec2 p[4] = {m.apply({b.l, b.b}), m.apply({b.r, b.b}), m.apply({b.r, b.t}), m.apply({b.l, b.t})};
+    Rect r{p[0], p[0]};
+    for (auto& q : p) {
+        r.min = {std::min(r.min.x, q.x), std::min(r.min.y, q.y)};
+        r.max = {std::max(r.max.x, q.x), std::max(r.max.y, q.y)};
+    }
+    return r;
+}
+
+void TextMesh::draw(Canvas& canvas) {
+    if (text_.empty() || color.a <= 0) return;
+    const Layout& cl = layout();
+    Layout& l = const_cast<Layout&>(cl);
+    if (!l.rendered) {
+        l.rendered = true;
+        TTF_Font* font = openFont(l.px, l.bold);
+        for (auto& line : l.lines) {
+            SDL_Surface* s = font && !line.empty()
+                                 ? TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255})
+                                 : nullptr;
+            l.textures.push_back(s ? Texture::adopt(s) : nullptr);
+        }
+    }
+    Box box = localBox();
+    float kx = size / float(l.px) * scale.x, ky = size / float(l.px) * scale.y;
+    int col = int(anchor) % 3;
+    Affine2 m = Affine2::of(*gameObject());
+    float w = box.r - box.l;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        const Texture* tex = l.textures[i].get();
+        if (!tex) continue;
+        float lw = tex->width() * std::abs(kx);
+        float left = col == 0 ? box.l : col == 1 ? box.l + (w - lw) / 2 : box.r - lw;
+        float top = box.t - float(i) * l.lineHeight * lineSpacing * std::abs(ky);
+        float bottom = top - tex->height() * std::abs(ky);
+        Vec2 corners[4] = {m.apply({left, bottom}), m.apply({left + lw, bottom}), m.apply({left + lw, top}),
+                           m.apply({left, top})};
+        float tw = float(tex->width()), th = float(tex->height());
+        Vec2 uvs[4] = {{0, th}, {tw, th}, {tw, 0}, {0, 0}};
+        canvas.drawQuad(tex, corners, uvs, color);
+    }
+}
+
+void TextMesh::load(const Json& data, LoadContext& ctx) {
+    loadRenderable(data);
+    get(data, "text", text_);
+    if (auto it = data.find("anchor"); it != data.end() && it->is_string()) anchor = anchorNamed(*it, anchor);
+    get(data, "color", color);
+    get(data, "size", size);
+    get(data, "maxWidth", maxWidth);
+    get(data, "lineSpacing", lineSpacing);
+    get(data, "bold", bold);
+    if (auto it = data.find("scale"); it != data.end() && it->is_number())
+        scale = {it->get<float>(), it->get<float>()};
+    else
+        get(data, "scale", scale);
+}
+
+} // namespace eng

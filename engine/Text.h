@@ -1,0 +1,82 @@
+#pragma once
+#include "Render.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+// Upper-cases ASCII and the Latin-1 letters (á é í ó ú ü ñ ç ...); other bytes pass unchanged.
+std::string utf8Upper(const std::string& text);
+// One string per character; a byte that is not valid UTF-8 stands as a character of its own.
+std::vector<std::string> utf8Chars(const std::string& text);
+size_t utf8Length(const std::string& text);
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// The text font (DejaVu Sans; $PUPITRE_FONT and $PUPITRE_FONT_BOLD override), opened once per pixel size.
+// nullptr (logged once) when the font cannot be opened.
+TTF_Font* openFont(int pixelSize, bool bold);
+
+// Text drawn at its object, its anchor point at the object's position. Sizes are in local units.
+class TextMesh : public Renderable {
+    ENG_COMPONENT(TextMesh)
+public:
+    void setText(std::string text) { text_ = std::move(text); }
+    const std::string& text() const { return text_; }
+
+    TextAnchor anchor = TextAnchor::MiddleCenter; // also aligns the lines: left, centred or right
+    Color color{1, 1, 1, 1};
+    float size = 32;    // font size (em) in local units
+    float maxWidth = 0; // wrap at spaces beyond this width; 0: only at "\n"
+    float lineSpacing = 1;
+    bool bold = false;
+    Vec2 scale{1, 1};
+
+    // Width of the widest line in local units (times `scale`), before the object's scale.
+    float measuredWidth() const;
+    Vec2 measuredSize() const;
+    const std::vector<std::string>& lines() const;
+    Rect bounds() const override;
+
+    // "text", "anchor" ("UpperLeft" ... "LowerRight"), "color", "size", "maxWidth", "lineSpacing",
+    // "bold", "scale", "order", "enabled".
+    void load(const Json& data, LoadContext& ctx) override;
+    void draw(Canvas& canvas) override;
+
+private:
+    struct Layout {
+        std::string text;
+        int px = 0;
+        bool bold = false;
+        float maxWidth = 0;
+        std::vector<std::string> lines;
+        std::vector<float> widths;
+        float lineHeight = 0;
+        std::vector<std::shared_ptr<Texture>> textures; // rendered on first draw
+        bool rendered = false;
+    };
+    const Layout& layout() const;
+    struct Box {
+        float l, b, r, t;
+    };
+    Box localBox() const;
+
+    std::string text_;
+    mutable std::shared_ptr<Layout> layout_;
+};
+
+} // namespace eng

@@ -1,0 +1,222 @@
+#include "Texture.h"
+#include "Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace eng {
+namespace {
+uint8_t toByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+// Writes into a growing byte vector for IMG_SavePNG_RW.
+struct VectorWriter {
+    static size_t write(SDL_RWops* ctx, const void* data, size_t size, size_t num) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
+        auto* p = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), p, p + size * num);
+        return num;
+    }
+    static Sint64 size(SDL_RWops*) { return -1; }
+    static Sint64 seek(SDL_RWops*, Sint64, int) { return -1; }
+    static size_t read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* ctx) {
+        SDL_FreeRW(ctx);
+        return 0;
+    }
+};
+
+uint64_t nextUid() {
+    static uint64_t n = 0;
+    return ++n;
+}
+
+SDL_Surface* surfaceOf(const Texture& t) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.data()), t.width(), t.height(), 32,
+                                              t.width() * 4, SDL_PIXELFORMAT_RGBA32);
+}
+} // namespace
+
+Texture::Texture(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)), uid_(nextUid()) {
+    if (width_ > 0 && height_ > 0)
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_ || surface_->pitch != width_ * 4) {
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        width_ = height_ = 0;
+    }
+    data_ = surface_ ? static_cast<uint8_t*>(surface_->pixels) : nullptr;
+    if (data_) std::memset(data_, 0, byteCount());
+}
+
+Texture::~Texture() {
+    if (gpu_ && !gpuOwner_.expired()) SDL_DestroyTexture(gpu_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Color Texture::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &data_[(size_t(y) * width_ + x) * 4];
+    return Color::rgba8(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &data_[(size_t(y) * width_ + x) * 4];
+    p[0] = toByte(c.r);
+    p[1] = toByte(c.g);
+    p[2] = toByte(c.b);
+    p[3] = toByte(c.a);
+}
+
+std::vector<Color> Texture::getPixels(int x, int y, int w, int h) const {
+    std::vector<Color> out;
+    if (w <= 0 || h <= 0) return out;
+    out.reserve(size_t(w) * h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            out.push_back(getPixel(x + i, y + j));
+    return out;
+}
+
+void Texture::setPixels(int x, int y, int w, int h, const std::vector<Color>& pixels) {
+    if (w <= 0 || h <= 0) return;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            size_t k = size_t(j) * w + i;
+            if (k >= pixels.size()) return;
+            setPixel(x + i, y + j, pixels[k]);
+        }
+}
+
+void Texture::fill(Color c) {
+    uint8_t v[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    for (size_t i = 0; i < byteCount(); i += 4)
+        std::memcpy(&data_[i], v, 4);
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    return adopt(rgba);
+}
+
+std::shared_ptr<Texture> Texture::adopt(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->pitch != surface->w * 4 ||
+        (surface->flags & SDL_PREALLOC) || SDL_MUSTLOCK(surface)) {
+        SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!copy || copy->pitch != copy->w * 4) {
+            if (copy) SDL_FreeSurface(copy);
+            return nullptr;
+        }
+        surface = copy;
+    }
+    auto t = std::make_shared<Texture>(0, 0);
+    t->surface_ = surface;
+    t->width_ = surface->w;
+    t->height_ = surface->h;
+    t->data_ = static_cast<uint8_t*>(surface->pixels);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
+        Log::warning("Texture: no image bytes");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        Log::warning(std::string("Texture: cannot decode image: ") + IMG_GetError());
+        return nullptr;
+    }
+    return adopt(s);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::warning("Texture: cannot read " + path);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto t = decode(bytes);
+    if (!t) Log::warning("Texture: not an image: " + path);
+    return t;
+}
+
+std::vector<uint8_t> Texture::encodePNG() const {
+    std::vector<uint8_t> out;
+    if (width_ == 0 || height_ == 0) return out;
+    SDL_Surface* s = surfaceOf(*this);
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!s || !rw) {
+        if (s) SDL_FreeSurface(s);
+        if (rw) SDL_FreeRW(rw);
+        return out;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = VectorWriter::size;
+    rw->seek = VectorWriter::seek;
+    rw->read = VectorWriter::read;
+    rw->write = VectorWriter::write;
+    rw->close = VectorWriter::close;
+    rw->hidden.unknown.data1 = &out;
+    if (IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
+    SDL_FreeSurface(s);
+    return out;
+}
+
+bool Texture::savePNG(const std::string& path) const {
+    auto png = encodePNG();
+    if (png.empty()) {
+        Log::error("Texture: cannot encode PNG for " + path);
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    if (!out) {
+        Log::error("Texture: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& owner) const {
+    if (width_ == 0 || height_ == 0) return nullptr;
+    if (gpu_ && gpuOwner_.lock() != owner) {
+        // Made for another renderer; that renderer's textures die with it.
+        if (!gpuOwner_.expired()) SDL_DestroyTexture(gpu_);
+        gpu_ = nullptr;
+    }
+    if (!gpu_) {
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!gpu_) return nullptr;
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        gpuOwner_ = owner;
+        gpuVersion_ = 0;
+        gpuFilter_ = filter == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;
+    }
+    if (gpuVersion_ != version_) {
+        SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
+        gpuVersion_ = version_;
+    }
+    if (gpuFilter_ != filter) {
+        SDL_SetTextureScaleMode(gpu_,
+                                filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        gpuFilter_ = filter;
+    }
+    return gpu_;
+}
+
+} // namespace eng
