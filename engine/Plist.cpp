@@ -1,5 +1,7 @@
 #include "Plist.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -7,8 +9,14 @@
 #include <mutex>
 #include <set>
 
-#include <pugixml.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+// The reader scans the text itself, in one pass and without a document tree, by the rules of a
+// conforming XML parser run with entity and line-end conversion: the text ends at its first NUL byte,
+// comments, processing instructions and the DOCTYPE are skipped, whitespace-only text is dropped, and
+// an element's text is its first text or CDATA child.
 namespace eng::plist {
 namespace {
 
@@ -27,12 +35,40 @@ const std::string& noSource() {
     return none;
 }
 
+// Character classes, looked up once per byte.
+enum : unsigned char { kSpace = 1, kNameStart = 2, kNameChar = 4, kTextStop = 8 };
+constexpr std::array<unsigned char, 256> kClasses = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c : {' ', '\t', '\n', '\r'})
+        t[std::size_t(c)] |= kSpace;
+    // Names: letters, "_", ":" and every byte from 0x80 up; digits, "-" and "." after the first.
+    for (int c = 0; c < 256; ++c) {
+        bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        if (start) t[std::size_t(c)] |= kNameStart | kNameChar;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[std::size_t(c)] |= kNameChar;
+    }
+    // Where plain text stops: its end, a reference, or a line end to convert.
+    t['<'] |= kTextStop;
+    t['&'] |= kTextStop;
+    t['\r'] |= kTextStop;
+    return t;
+}();
+inline bool is(char c, unsigned char classes) {
+    return kClasses[static_cast<unsigned char>(c)] & classes;
+}
+
+// Exact name comparison, inlined for the short literals of the dialect.
+template <std::size_t N> bool is(std::string_view name, const char (&lit)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), lit, N - 1) == 0;
+}
+
 std::string_view trim(std::string_view s) {
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && is(s[b], kSpace))
+        ++b;
+    while (e > b && is(s[e - 1], kSpace))
+        --e;
+    return s.substr(b, e - b);
 }
 
 template <class T> bool parseNumber(std::string_view s, T& out) {
@@ -43,102 +79,556 @@ template <class T> bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-// Element names compared inline: this runs once per value of large card files.
-template <std::size_t N> bool is(const char* name, const char (&lit)[N]) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (name[i] != lit[i]) return false;
-    return true;
+// Appends a character reference's code as UTF-8, 4 bytes from U+10000 up whatever the value.
+void appendUtf8(std::string& out, std::uint32_t ch) {
+    if (ch < 0x80) {
+        out += char(ch);
+    } else if (ch < 0x800) {
+        out += char(0xC0 | (ch >> 6));
+        out += char(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += char(0xE0 | (ch >> 12));
+        out += char(0x80 | ((ch >> 6) & 0x3F));
+        out += char(0x80 | (ch & 0x3F));
+    } else {
+        out += char(0xF0 | (ch >> 18));
+        out += char(0x80 | ((ch >> 12) & 0x3F));
+        out += char(0x80 | ((ch >> 6) & 0x3F));
+        out += char(0x80 | (ch & 0x3F));
+    }
+}
+
+// Decodes the reference at s ("&..."); returns where reading goes on. A reference that is not
+// one of the five names or a well-formed "&#N;"/"&#xH;" stays as written.
+const char* decodeReference(const char* s, const char* end, std::string& out) {
+    auto at = [end](const char* q) { return q < end ? *q : '\0'; };
+    const char* p = s + 1;
+    auto literal = [&](const char* stop) {
+        out.append(s, stop);
+        return stop;
+    };
+    auto named = [&](const char* name, char value) {
+        for (const char* n = name; *n; ++n, ++p)
+            if (at(p) != *n) return literal(p);
+        out += value;
+        return p;
+    };
+    switch (at(p)) {
+    case '#': {
+        std::uint32_t code = 0;
+        const bool hex = at(p + 1) == 'x';
+        p += hex ? 2 : 1;
+        if (at(p) == ';') return literal(p);
+        for (;; ++p) {
+            const char c = at(p);
+            if (static_cast<unsigned>(static_cast<unsigned char>(c) - '0') <= 9) {
+                code = code * (hex ? 16 : 10) + std::uint32_t(c - '0');
+            } else if (hex && static_cast<unsigned>((static_cast<unsigned char>(c) | 0x20) - 'a') <= 5) {
+                code = code * 16 + std::uint32_t((c | 0x20) - 'a' + 10);
+            } else if (c == ';') {
+                break;
+            } else {
+                return literal(p);
+            }
+        }
+        appendUtf8(out, code);
+        return p + 1;
+    }
+    case 'a':
+        ++p;
+        if (at(p) == 'm') return named("mp;", '&');
+        if (at(p) == 'p') return named("pos;", '\'');
+        return literal(p);
+    case 'g':
+        ++p;
+        return named("t;", '>');
+    case 'l':
+        ++p;
+        return named("t;", '<');
+    case 'q':
+        ++p;
+        return named("uot;", '"');
+    default:
+        return literal(p);
+    }
 }
 
 } // namespace
 
+// Reads the values straight off the text. Tags are checked as they pass (names, attributes, end tags
+// matching their start), so a text the reader accepts is well-formed XML.
 class Reader {
 public:
-    explicit Reader(const std::string* source) : source_(source) {}
-
-    Dict readRoot(pugi::xml_node node) {
-        Value root;
-        root.source_ = source_;
-        return readDict(node, root);
+    Reader(std::string_view body, const std::string* source)
+        : begin_(body.data()), p_(body.data()), end_(body.data() + body.size()), source_(source) {
+        open_.reserve(64);
     }
 
-    Dict readDict(pugi::xml_node node, const Value& self) {
+    Dict readDocument() {
+        if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+        Token t = next();
+        while (t == Token::CData)
+            t = next();
+        if (t == Token::Eof) xmlError(p_, "no document element");
+        if (!is(name_, "plist")) throw Error(*source_ + ": root element is not <plist>");
+
+        Dict dict;
+        bool found = false;
+        if (!selfClosing_) {
+            while ((t = next()) != Token::EndTag) {
+                if (t == Token::Eof) unclosed();
+                if (t != Token::StartTag) continue;
+                if (found || !is(name_, "dict")) throw Error(*source_ + ": <plist> must hold exactly one <dict>");
+                found = true;
+                Value root;
+                root.source_ = source_;
+                dict = readDict(root);
+            }
+        }
+        if (!found) throw Error(*source_ + ": <plist> holds no <dict>");
+        // What follows the root is not read, but must be well-formed too.
+        while ((t = next()) != Token::Eof)
+            ;
+        if (!open_.empty()) unclosed();
+        return dict;
+    }
+
+private:
+    enum class Token { StartTag, EndTag, Text, CData, Eof };
+    static constexpr int kMaxDepth = 200;
+
+    char at(const char* q) const { return q < end_ ? *q : '\0'; }
+    void skipSpace() {
+        while (p_ < end_ && is(*p_, kSpace))
+            ++p_;
+    }
+    // Whitespace runs between tags, 16 bytes at a time where the CPU allows.
+    void skipSpaceRun() {
+#if defined(__SSE2__)
+        while (end_ - p_ >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+            const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+                                               _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+            const unsigned other = ~unsigned(_mm_movemask_epi8(space)) & 0xFFFFu;
+            if (other) {
+                p_ += std::countr_zero(other);
+                return;
+            }
+            p_ += 16;
+        }
+#endif
+        skipSpace();
+    }
+    const char* find(const char* from, char c) const {
+        auto* q = static_cast<const char*>(std::memchr(from, c, std::size_t(end_ - from)));
+        return q ? q : end_;
+    }
+    const char* find(char c) const { return find(p_, c); }
+
+    // The first "<", "&" or "\r" from p_, or the end.
+    const char* findTextStop() const {
+        const char* q = p_;
+#if defined(__SSE2__)
+        while (end_ - q >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+            if (const unsigned m = unsigned(_mm_movemask_epi8(stop))) return q + std::countr_zero(m);
+            q += 16;
+        }
+#endif
+        while (q < end_ && !is(*q, kTextStop))
+            ++q;
+        return q;
+    }
+
+    [[noreturn]] void xmlError(const char* where, const std::string& what) const {
+        throw Error(*source_ + ": XML error at offset " + std::to_string(kHeaderLength + std::size_t(where - begin_)) +
+                    ": " + what);
+    }
+    [[noreturn]] void unclosed() const {
+        xmlError(p_, open_.empty() ? "unexpected end" : "element <" + std::string(open_.back()) + "> is not closed");
+    }
+
+    // The next start tag, end tag, text or CDATA section; comments, processing instructions, the
+    // DOCTYPE and whitespace-only text are passed over. Start tags leave their name in name_.
+    Token next() {
+        while (p_ < end_) {
+            if (*p_ == '<') {
+                ++p_;
+                if (auto t = tag(); t != Token::Eof) return t;
+                continue;
+            }
+            const char* mark = p_;
+            skipSpaceRun();
+            if (p_ == end_ || *p_ == '<') continue;
+            const char* stop = findTextStop();
+            plain_ = stop == end_ || *stop == '<';
+            const char* lt = plain_ ? stop : find(stop, '<');
+            p_ = lt;
+            if (open_.empty()) continue; // text outside the root is not kept
+            raw_ = {mark, lt};
+            return Token::Text;
+        }
+        return Token::Eof;
+    }
+
+    // After "<": reads one tag. Eof here stands for markup that is passed over.
+    Token tag() {
+        const char c = at(p_);
+        if (is(c, kNameStart)) {
+            const char* name = p_;
+            while (p_ < end_ && is(*p_, kNameChar))
+                ++p_;
+            const std::string_view n(name, std::size_t(p_ - name));
+            if (at(p_) == '>') {
+                ++p_;
+                return openElement(n, false);
+            }
+            if (at(p_) == '/' && at(p_ + 1) == '>') {
+                p_ += 2;
+                return openElement(n, true);
+            }
+            return attributes(n);
+        }
+        if (c == '/' && !open_.empty()) {
+            // The name (a run of name characters) must be the open element's.
+            const std::string_view name = open_.back();
+            if (sameName(p_ + 1, name)) {
+                p_ += 1 + name.size();
+                if (at(p_) != '>') skipSpace();
+                if (at(p_) == '>') {
+                    ++p_;
+                    open_.pop_back();
+                    return Token::EndTag;
+                }
+                xmlError(p_, "bad end tag");
+            }
+            xmlError(p_ + 1, "end tag does not match its start tag");
+        }
+        return otherTag();
+    }
+
+    // The rest of a start tag whose name was just read: attributes, then ">" or "/>".
+    [[gnu::noinline]] Token attributes(std::string_view name) {
+        if (!is(at(p_), kSpace)) xmlError(p_, "bad start tag");
+        for (;;) {
+            skipSpace();
+            const char a = at(p_);
+            if (is(a, kNameStart)) {
+                attribute();
+            } else if (a == '/') {
+                if (at(p_ + 1) != '>') xmlError(p_, "bad start tag");
+                p_ += 2;
+                return openElement(name, true);
+            } else if (a == '>') {
+                ++p_;
+                return openElement(name, false);
+            } else {
+                xmlError(p_, "bad start tag");
+            }
+        }
+    }
+
+    // After "<": a processing instruction, a comment, a CDATA section, the DOCTYPE, or an error.
+    [[gnu::noinline]] Token otherTag() {
+        const char* start = p_ - 1;
+        const char c = at(p_);
+        if (c == '?') {
+            ++p_;
+            if (!is(at(p_), kNameStart)) xmlError(p_, "bad processing instruction");
+            while (p_ < end_ && is(*p_, kNameChar))
+                ++p_;
+            if (!skipPast("?>")) xmlError(start, "bad processing instruction");
+            return Token::Eof;
+        }
+        if (c == '!') return exclamation(start);
+        if (c == '/') xmlError(p_, "end tag without a start tag");
+        xmlError(start, "unrecognized tag");
+    }
+
+    // Takes the name by value: reading it back from name_ just after writing it stalls the CPU.
+    Token openElement(std::string_view name, bool selfClosing) {
+        name_ = name;
+        selfClosing_ = selfClosing;
+        if (!selfClosing) open_.push_back(name);
+        return Token::StartTag;
+    }
+
+    // name="value" or name='value'; only its form is checked.
+    void attribute() {
+        while (p_ < end_ && is(*p_, kNameChar))
+            ++p_;
+        skipSpace();
+        if (at(p_) != '=') xmlError(p_, "bad attribute");
+        ++p_;
+        skipSpace();
+        const char quote = at(p_);
+        if (quote != '"' && quote != '\'') xmlError(p_, "bad attribute");
+        ++p_;
+        p_ = find(quote);
+        if (p_ == end_) xmlError(p_, "bad attribute");
+        ++p_;
+        if (is(at(p_), kNameStart)) xmlError(p_, "bad attribute");
+    }
+
+    // Moves past the next occurrence of s; false at the end of the text.
+    bool skipPast(std::string_view s) {
+        for (; p_ < end_; ++p_) {
+            if (*p_ == s[0] && std::size_t(end_ - p_) >= s.size() && std::memcmp(p_, s.data(), s.size()) == 0) {
+                p_ += s.size();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the name at q is exactly name.
+    bool sameName(const char* q, std::string_view name) const {
+        if (std::size_t(end_ - q) < name.size()) return false;
+        for (char c : name)
+            if (*q++ != c) return false;
+        return !is(at(q), kNameChar);
+    }
+
+    bool startsWith(const char* q, std::string_view s) const {
+        return std::size_t(end_ - q) >= s.size() && std::memcmp(q, s.data(), s.size()) == 0;
+    }
+
+    // After "<!": a comment, a CDATA section or the DOCTYPE.
+    Token exclamation(const char* start) {
+        ++p_;
+        if (at(p_) == '-') {
+            if (at(p_ + 1) != '-' || !(p_ += 2, skipPast("-->"))) xmlError(start, "bad comment");
+            return Token::Eof;
+        }
+        if (at(p_) == '[') {
+            if (!startsWith(p_, "[CDATA[")) xmlError(start, "bad CDATA section");
+            p_ += 7;
+            const char* b = p_;
+            if (!skipPast("]]>")) xmlError(start, "bad CDATA section");
+            raw_ = {b, std::size_t(p_ - 3 - b)};
+            return Token::CData;
+        }
+        if (startsWith(p_, "DOCTYPE")) {
+            if (!open_.empty()) xmlError(start, "DOCTYPE inside an element");
+            doctype(start);
+            return Token::Eof;
+        }
+        xmlError(start, "unrecognized tag");
+    }
+
+    // Passes over the DOCTYPE with its nested declarations, quoted strings, comments and
+    // processing instructions, and ignored sections.
+    void doctype(const char* start) {
+        auto fail = [&] { xmlError(start, "bad DOCTYPE"); };
+        std::size_t depth = 0;
+        while (p_ < end_) {
+            if (*p_ == '<' && at(p_ + 1) == '!' && at(p_ + 2) != '-') {
+                if (at(p_ + 2) == '[') {
+                    p_ += 3;
+                    std::size_t nested = 0;
+                    for (;;) {
+                        if (p_ >= end_) fail();
+                        if (startsWith(p_, "<![")) {
+                            p_ += 3;
+                            ++nested;
+                        } else if (startsWith(p_, "]]>")) {
+                            p_ += 3;
+                            if (nested-- == 0) break;
+                        } else {
+                            ++p_;
+                        }
+                    }
+                } else {
+                    p_ += 2;
+                    ++depth;
+                }
+            } else if (*p_ == '"' || *p_ == '\'') {
+                const char quote = *p_++;
+                p_ = find(quote);
+                if (p_ == end_) fail();
+                ++p_;
+            } else if (*p_ == '<') {
+                if (at(p_ + 1) == '?') {
+                    p_ += 2;
+                    if (!skipPast("?>")) fail();
+                } else if (startsWith(p_, "<!--")) {
+                    p_ += 4;
+                    if (!skipPast("-->")) fail();
+                } else {
+                    fail();
+                }
+            } else if (*p_ == '>') {
+                ++p_;
+                if (depth-- == 0) return;
+            } else {
+                ++p_;
+            }
+        }
+        fail();
+    }
+
+    // Passes over the rest of an element whose start tag was just read.
+    void skipElement() {
+        if (selfClosing_) return;
+        std::size_t depth = 1;
+        while (depth > 0) {
+            switch (next()) {
+            case Token::StartTag:
+                depth += selfClosing_ ? 0 : 1;
+                break;
+            case Token::EndTag:
+                --depth;
+                break;
+            case Token::Eof:
+                unclosed();
+            default:
+                break;
+            }
+        }
+    }
+
+    // The text of an element whose start tag was just read: its first text or CDATA child, with
+    // references decoded and line ends made "\n". Points into the document or into text_.
+    std::string_view readText() {
+        if (selfClosing_) return {};
+        std::string_view text;
+        bool found = false;
+        for (;;) {
+            switch (next()) {
+            case Token::StartTag:
+                skipElement();
+                break;
+            case Token::EndTag:
+                return text;
+            case Token::Text:
+                if (!found) text = plain_ ? raw_ : decode(raw_, true);
+                found = true;
+                break;
+            case Token::CData:
+                if (!found) text = decode(raw_, false);
+                found = true;
+                break;
+            case Token::Eof:
+                unclosed();
+            }
+        }
+    }
+
+    std::string_view decode(std::string_view raw, bool references) {
+        const char* b = raw.data();
+        const char* e = b + raw.size();
+        const char* q = static_cast<const char*>(std::memchr(b, '\r', raw.size()));
+        if (references)
+            if (auto* amp = static_cast<const char*>(std::memchr(b, '&', std::size_t((q ? q : e) - b)))) q = amp;
+        if (!q) return raw;
+        text_.assign(b, q);
+        while (q < e) {
+            if (*q == '\r') {
+                text_ += '\n';
+                q += (q + 1 < e && q[1] == '\n') ? 2 : 1;
+            } else if (references && *q == '&') {
+                q = decodeReference(q, e, text_);
+            } else {
+                text_ += *q++;
+            }
+        }
+        // A "&#0;" ends the text, as a C string would.
+        return std::string_view(text_.c_str());
+    }
+
+    // Reads the entries of a dict whose start tag was just read.
+    Dict readDict(const Value& self) {
         Dict dict;
         dict.source_ = source_;
+        if (selfClosing_) return dict;
         // Gathered in a buffer kept per depth, then moved once into a vector of the exact size.
         std::vector<Value>& items = scratch_[std::size_t(depth_)];
         items.clear();
-        const char* key = nullptr;
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
-            if (is(child.name(), "key")) {
-                if (key) self.fail(std::string("key \"") + key + "\" has no value");
-                key = child.child_value();
+        Value* pending = nullptr; // an entry whose key is read, waiting for its value
+        for (Token t; (t = next()) != Token::EndTag;) {
+            if (t == Token::Eof) unclosed();
+            if (t != Token::StartTag) continue;
+            if (is(name_, "key")) {
+                if (pending) self.fail("key \"" + pending->key_ + "\" has no value");
+                pending = &items.emplace_back();
+                pending->key_ = readText();
+                pending->source_ = source_;
                 continue;
             }
-            if (!key) self.fail(std::string("value <") + child.name() + "> without a key");
-            Value& v = items.emplace_back();
-            v.key_ = key;
-            v.source_ = source_;
-            read(child, v);
-            key = nullptr;
+            if (!pending) self.fail("value <" + std::string(name_) + "> without a key");
+            read(*pending);
+            pending = nullptr;
         }
-        if (key) self.fail(std::string("key \"") + key + "\" has no value");
+        if (pending) self.fail("key \"" + pending->key_ + "\" has no value");
         dict.items_.reserve(items.size());
         std::move(items.begin(), items.end(), std::back_inserter(dict.items_));
         items.clear();
         return dict;
     }
 
-    // Fills v (whose key and file are set) from the element.
-    void read(pugi::xml_node node, Value& v) {
+    // Fills v (whose key and file are set) from the element whose start tag was just read.
+    void read(Value& v) {
         // Bad bytes must end in an error, not in a stack overflow.
         if (++depth_ > kMaxDepth) v.fail("nesting deeper than " + std::to_string(kMaxDepth));
-        const char* name = node.name();
+        const std::string_view name = name_;
         if (is(name, "string")) {
-            v.data_.emplace<std::string>(node.child_value());
+            v.data_.emplace<std::string>(readText());
         } else if (is(name, "integer")) {
+            std::string_view text = readText();
             std::int64_t n = 0;
-            if (!parseNumber(node.child_value(), n))
-                v.fail(std::string("integer \"") + node.child_value() + "\" is not a whole number");
+            if (!parseNumber(text, n)) v.fail("integer \"" + std::string(text) + "\" is not a whole number");
             v.data_ = n;
         } else if (is(name, "real") || is(name, "float")) {
+            std::string_view text = readText();
             double d = 0;
-            if (!parseNumber(node.child_value(), d))
-                v.fail(std::string(name) + " \"" + node.child_value() + "\" is not a number");
+            if (!parseNumber(text, d)) v.fail(std::string(name) + " \"" + std::string(text) + "\" is not a number");
             v.data_ = d;
-        } else if (is(name, "true")) {
-            v.data_ = true;
-        } else if (is(name, "false")) {
-            v.data_ = false;
+        } else if (is(name, "true") || is(name, "false")) {
+            skipElement();
+            v.data_ = is(name, "true");
         } else if (is(name, "dict")) {
-            v.data_ = readDict(node, v);
+            v.data_ = readDict(v);
         } else if (is(name, "array")) {
-            std::vector<Value>& items = scratch_[std::size_t(depth_)];
-            items.clear();
-            int i = 0;
-            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-                if (child.type() != pugi::node_element) continue;
-                Value& item = items.emplace_back();
-                item.key_ = v.key_;
-                item.index_ = i++;
-                item.source_ = source_;
-                read(child, item);
-            }
-            Array array;
-            array.reserve(items.size());
-            std::move(items.begin(), items.end(), std::back_inserter(array));
-            items.clear();
-            v.data_ = std::move(array);
+            v.data_ = readArray(v);
         } else {
-            v.fail(std::string("Unsupported element <") + name + ">");
+            v.fail("Unsupported element <" + std::string(name) + ">");
         }
         --depth_;
     }
 
-private:
-    static constexpr int kMaxDepth = 200;
+    Array readArray(const Value& v) {
+        Array array;
+        if (selfClosing_) return array;
+        std::vector<Value>& items = scratch_[std::size_t(depth_)];
+        items.clear();
+        int i = 0;
+        for (Token t; (t = next()) != Token::EndTag;) {
+            if (t == Token::Eof) unclosed();
+            if (t != Token::StartTag) continue;
+            Value& item = items.emplace_back();
+            item.key_ = v.key_;
+            item.index_ = i++;
+            item.source_ = source_;
+            read(item);
+        }
+        array.reserve(items.size());
+        std::move(items.begin(), items.end(), std::back_inserter(array));
+        items.clear();
+        return array;
+    }
+
+    const char* begin_;
+    const char* p_;
+    const char* end_;
     const std::string* source_;
+    std::string_view name_;            // of the last start tag
+    std::string_view raw_;             // of the last text or CDATA section, undecoded
+    bool plain_ = false;               // the last text holds no reference nor "\r"
+    bool selfClosing_ = false;         // of the last start tag
+    std::vector<std::string_view> open_; // names of the open elements, for their end tags
+    std::string text_;
     int depth_ = 0;
     std::vector<std::vector<Value>> scratch_ = std::vector<std::vector<Value>>(kMaxDepth + 2);
 };
@@ -259,26 +749,9 @@ Dict parse(std::string_view text, std::string_view sourceName) {
         throw Error(*source + ": text of " + std::to_string(text.size()) +
                     " characters is shorter than the " + std::to_string(kHeaderLength) + "-character header");
     text.remove_prefix(kHeaderLength);
-
-    pugi::xml_document doc;
-    pugi::xml_parse_result result =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result)
-        throw Error(*source + ": XML error at offset " + std::to_string(result.offset + kHeaderLength) +
-                    ": " + result.description());
-
-    pugi::xml_node root = doc.document_element();
-    if (!root || std::strcmp(root.name(), "plist") != 0)
-        throw Error(*source + ": root element is not <plist>");
-    pugi::xml_node dict;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (dict || std::strcmp(child.name(), "dict") != 0)
-            throw Error(*source + ": <plist> must hold exactly one <dict>");
-        dict = child;
-    }
-    if (!dict) throw Error(*source + ": <plist> holds no <dict>");
-    return Reader(source).readRoot(dict);
+    // As for any C-string XML parser, the text ends at a NUL byte.
+    if (auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    return Reader(text, source).readDocument();
 }
 
 Dict parseFile(const std::string& path) {

@@ -1,4 +1,5 @@
 #include "viewer/ButtonScript.h"
+#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/ElementEffects.h"
@@ -135,5 +136,12 @@ void ButtonScript::hideSubstitutionImage(eng::GameObject* o) {
     if (!o) return;
     auto* other = o->getComponent<ButtonScript>();
     auto* s = o->getComponent<eng::Sprite>();
-    if (other && other->eButton && s) s->setSprite(UtilitiesViewers::stringWithoutExtension(other->eButton->imageName));
+    if (other && other->eButton && s)
+        s->setSprite(UtilitiesViewers::stringWithoutExtension(other->eButton->imageName));
+}
+
+void ButtonScript::remap(const eng::CloneMap& map) {
+    ElementScript::remap(map);
+    remapRef(audioSourceButton, map);
+    remapRef(audioSourceClick, map);
 }

@@ -40,5 +40,6 @@ public:
     void onReleaseSeleccionObjetivos();
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
 };

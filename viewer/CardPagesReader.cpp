@@ -21,9 +21,11 @@ namespace {
 
 std::string trimmed(std::string s) {
     auto sp = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && sp(s.back())) s.pop_back();
+    while (!s.empty() && sp(s.back()))
+        s.pop_back();
     size_t i = 0;
-    while (i < s.size() && sp(s[i])) ++i;
+    while (i < s.size() && sp(s[i]))
+        ++i;
     s.erase(0, i);
     if (!s.empty() && s[0] == '+') s.erase(0, 1);
     return s;
@@ -67,7 +69,8 @@ template <class R, class M> Row<R> whole(const char* key, int M::*f) {
 }
 template <class R, class M> Row<R> textList(const char* key, std::vector<std::string> M::*f) {
     return {key, [f](R& r, const Value& v) {
-                for (const Value& e : v.asArray()) (r.*f).push_back(e.asString());
+                for (const Value& e : v.asArray())
+                    (r.*f).push_back(e.asString());
             }};
 }
 
@@ -80,10 +83,12 @@ template <class R> R readWith(const Dict& d, const std::vector<Row<R>>& table, b
 }
 
 template <class R>
-void readArray(const Dict& page, const char* key, std::vector<R>& out, R (*reader)(const Dict&), bool required) {
+void readArray(const Dict& page, const char* key, std::vector<R>& out, R (*reader)(const Dict&),
+               bool required) {
     const Value* v = required ? &page.at(key) : page.find(key);
     if (!v) return;
-    for (const Value& e : v->asArray()) out.push_back(reader(e.asDict()));
+    for (const Value& e : v->asArray())
+        out.push_back(reader(e.asDict()));
 }
 
 } // namespace
@@ -99,15 +104,17 @@ float readPlace(const Value& v) {
     return out;
 }
 
-int readWhole(const Value& v) { return wholeFromText(v, v.text()); }
+int readWhole(const Value& v) {
+    return wholeFromText(v, v.text());
+}
 
 ElementStatic readStatic(const Dict& d) {
     using R = ElementStatic;
     static const std::vector<Row<R>> table = {
-        text<R>("imageName", &Element::imageName),        place<R>("initialX", &Element::posInitialX),
-        place<R>("initialY", &Element::posInitialY),      depth<R>("initialZ", &Element::posInitialZ),
-        dict<R>("touchSound", &Element::dictSound),       dict<R>("labelText", &Element::dictLabel),
-        text<R>("labelAlign", &Element::labelAlign),      text<R>("labelPosition", &Element::labelPosition),
+        text<R>("imageName", &Element::imageName),   place<R>("initialX", &Element::posInitialX),
+        place<R>("initialY", &Element::posInitialY), depth<R>("initialZ", &Element::posInitialZ),
+        dict<R>("touchSound", &Element::dictSound),  dict<R>("labelText", &Element::dictLabel),
+        text<R>("labelAlign", &Element::labelAlign), text<R>("labelPosition", &Element::labelPosition),
     };
     R r = readWith(d, table, true);
     if (d.contains("labelText")) TavrinDebug::Log("GUARDADO EL LABEL");
@@ -210,18 +217,12 @@ ElementButton readButton(const Dict& d) {
 ElementObjective readObjective(const Dict& d) {
     using R = ElementObjective;
     static const std::vector<Row<R>> table = {
-        textList<R>("touchableIds", &R::listTouchablesIds),
-        text<R>("imageName", &Element::imageName),
-        place<R>("initialX", &Element::posInitialX),
-        place<R>("initialY", &Element::posInitialY),
-        depth<R>("initialZ", &Element::posInitialZ),
-        dict<R>("labelText", &Element::dictLabel),
-        dict<R>("touchSound", &Element::dictSound),
-        text<R>("labelAlign", &Element::labelAlign),
-        text<R>("labelPosition", &Element::labelPosition),
-        dict<R>("autoSound", &Element::autoSound),
-        dictOwn<R>("solution", &R::dictSolution),
-        whole<R>("valueTag", &R::valueTag),
+        textList<R>("touchableIds", &R::listTouchablesIds), text<R>("imageName", &Element::imageName),
+        place<R>("initialX", &Element::posInitialX),        place<R>("initialY", &Element::posInitialY),
+        depth<R>("initialZ", &Element::posInitialZ),        dict<R>("labelText", &Element::dictLabel),
+        dict<R>("touchSound", &Element::dictSound),         text<R>("labelAlign", &Element::labelAlign),
+        text<R>("labelPosition", &Element::labelPosition),  dict<R>("autoSound", &Element::autoSound),
+        dictOwn<R>("solution", &R::dictSolution),           whole<R>("valueTag", &R::valueTag),
     };
     return readWith(d, table, true);
 }
@@ -243,9 +244,9 @@ ElementCelda readCelda(const Dict& d) {
 ElementStatic readCountStatic(const Dict& d) {
     using R = ElementStatic;
     static const std::vector<Row<R>> table = {
-        text<R>("imageName", &Element::imageName),   place<R>("initialX", &Element::posInitialX),
-        place<R>("initialY", &Element::posInitialY), depth<R>("initialZ", &Element::posInitialZ),
-        dict<R>("labelText", &Element::dictLabel),   whole<R>("result", &R::result),
+        text<R>("imageName", &Element::imageName),        place<R>("initialX", &Element::posInitialX),
+        place<R>("initialY", &Element::posInitialY),      depth<R>("initialZ", &Element::posInitialZ),
+        dict<R>("labelText", &Element::dictLabel),        whole<R>("result", &R::result),
         textOwn<R>("resultPosition", &R::resultPosition),
     };
     return readWith(d, table, true);

@@ -45,7 +45,7 @@ ElementObjective readObjective(const eng::plist::Dict& d);
 ElementCelda readCelda(const eng::plist::Dict& d);
 
 // Value rules of the format.
-float readPlace(const eng::plist::Value& v);  // integer, real or text with "," or "."
-int readWhole(const eng::plist::Value& v);    // text form read as a whole number
+float readPlace(const eng::plist::Value& v); // integer, real or text with "," or "."
+int readWhole(const eng::plist::Value& v);   // text form read as a whole number
 // The counting card's statics of the root "StaticElements" (image, place, depth, label, result).
 ElementStatic readCountStatic(const eng::plist::Dict& d);

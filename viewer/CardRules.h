@@ -24,11 +24,12 @@ public:
     virtual eng::Step selectedIsCorrect(eng::GameObject* touchable) { return {}; } // "Translation"
     virtual eng::Step onReleaseMemory(TouchableScript&) { return {}; }             // "Memory"
     virtual eng::Step onReleaseMemoryObjectives(TouchableScript&) { return {}; }   // "MemoryObjective"
-    virtual void onReleaseTouchableCrucigrama(eng::GameObject* element) {}       // "Crucigrama" (touchables and statics)
-    virtual void onReleaseDifference(TouchableScript&) {}                         // "Difference"
-    virtual void onReleaseSeleccionObjetivos(TouchableScript&) {}                 // "Seleccion"
-    virtual void onReleaseSelectPaint(TouchableScript&) {}                        // "SelectPaint"
-    virtual void onReleaseSelectLibre(TouchableScript&) {}                        // "Libre"
+    virtual void onReleaseTouchableCrucigrama(eng::GameObject* element) {
+    }                                                             // "Crucigrama" (touchables and statics)
+    virtual void onReleaseDifference(TouchableScript&) {}         // "Difference"
+    virtual void onReleaseSeleccionObjetivos(TouchableScript&) {} // "Seleccion"
+    virtual void onReleaseSelectPaint(TouchableScript&) {}        // "SelectPaint"
+    virtual void onReleaseSelectLibre(TouchableScript&) {}        // "Libre"
     virtual bool checkPixelHasAlpha(const TouchableScript&) { return false; }
 
     // Static taps ("Memory"); started on the static.
@@ -49,7 +50,9 @@ public:
 };
 
 // The rules on an object, or nullptr.
-inline CardRules* rulesOn(eng::GameObject* o) { return o ? o->getComponent<CardRules>() : nullptr; }
+inline CardRules* rulesOn(eng::GameObject* o) {
+    return o ? o->getComponent<CardRules>() : nullptr;
+}
 
 // A crossword letter cell as the clue steps drive it; the crossword's cell behaviour implements it.
 class CrucigramaCell {

@@ -51,4 +51,6 @@ void CardViewerController::showElements() {
         }
 }
 
-void CardViewerController::showExitoSplash() { startStep(showExitoSplashWithStarsAndDelay(stars, kSplashDelay)); }
+void CardViewerController::showExitoSplash() {
+    startStep(showExitoSplashWithStarsAndDelay(stars, kSplashDelay));
+}

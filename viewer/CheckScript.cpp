@@ -3,7 +3,9 @@
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
 
-bool isCheckMark(const eng::GameObject* o) { return o && o->name() == "CheckPrefab(Clone)"; }
+bool isCheckMark(const eng::GameObject* o) {
+    return o && o->name() == "CheckPrefab(Clone)";
+}
 
 void CheckScript::showWithElasticBounce() {
     eng::GameObject* o = gameObject();
@@ -26,6 +28,7 @@ void CheckScript::hideWithDelay(float delay) {
 }
 
 const eng::HandlerTable& CheckScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(eng::Behaviour::handlers()).on("OnComplete", &CheckScript::onComplete);
+    static const auto t =
+        eng::HandlerTable::extend(eng::Behaviour::handlers()).on("OnComplete", &CheckScript::onComplete);
     return t;
 }

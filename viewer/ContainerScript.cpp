@@ -1,4 +1,5 @@
 #include "viewer/ContainerScript.h"
+#include "viewer/Remap.h"
 
 #include "viewer/DraggableScript.h"
 #include "viewer/ElementEffects.h"
@@ -30,7 +31,8 @@ void ContainerScript::showContainer() {
         s->sortingOrder = -container->posInitialZ;
         s->scale = {1, 1};
     }
-    gameObject()->setLocalPosition({container->posInitialX, container->posInitialY, float(container->posInitialZ)});
+    gameObject()->setLocalPosition(
+        {container->posInitialX, container->posInitialY, float(container->posInitialZ)});
     if (card && card->type == "Puzzle")
         if (auto* box = gameObject()->getComponent<eng::BoxCollider>()) box->enabled = false;
 }
@@ -69,8 +71,9 @@ void ContainerScript::HandleTouch(int, eng::Vec3 touchPosition, int touchPhase) 
             auto* eb = o->getComponent<eng::BoxCollider>();
             eng::Vec2 half = eb ? eb->bounds().size() * 0.5f : eng::Vec2{};
             bool inside = bounds.contains(p);
-            for (eng::Vec2 corner : {eng::Vec2{ep.x - half.x, ep.y - half.y}, eng::Vec2{ep.x + half.x, ep.y - half.y},
-                                     eng::Vec2{ep.x + half.x, ep.y + half.y}, eng::Vec2{ep.x - half.x, ep.y + half.y}})
+            for (eng::Vec2 corner :
+                 {eng::Vec2{ep.x - half.x, ep.y - half.y}, eng::Vec2{ep.x + half.x, ep.y - half.y},
+                  eng::Vec2{ep.x + half.x, ep.y + half.y}, eng::Vec2{ep.x - half.x, ep.y + half.y}})
                 inside = inside || bounds.contains(corner);
             if (inside) {
                 anyInside = true;
@@ -108,4 +111,14 @@ void PositionScript::showPosition() {
         s->scale = {1, 1};
     }
     gameObject()->setLocalPosition({ePosition->posInitialX, ePosition->posInitialY, 0});
+}
+
+void ContainerScript::remap(const eng::CloneMap& map) {
+    remapRef(sprImage, map);
+    remapRef(sprSusticionImage, map);
+    remapRef(prefab, map);
+}
+
+void PositionScript::remap(const eng::CloneMap& map) {
+    remapRef(prefab, map);
 }

@@ -29,6 +29,7 @@ public:
 
     void start() override;
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
 };
 
 // A marked place of a page; its record gives the page's goals and the answer places.
@@ -42,4 +43,5 @@ public:
     bool enabled = true;
 
     void showPosition();
+    void remap(const eng::CloneMap& map) override;
 };

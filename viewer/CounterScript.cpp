@@ -29,8 +29,12 @@ void CounterScript::startCounter() {
     lastTime = eng::time();
 }
 
-void CounterScript::resumeCounter() { startCounter(); }
-void CounterScript::pauseCounter() { timeCounterStarted = false; }
+void CounterScript::resumeCounter() {
+    startCounter();
+}
+void CounterScript::pauseCounter() {
+    timeCounterStarted = false;
+}
 
 void CounterScript::increaseCounter(float a) {
     counter += a;

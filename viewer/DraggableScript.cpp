@@ -1,4 +1,5 @@
 #include "viewer/DraggableScript.h"
+#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/ContainerScript.h"
@@ -25,13 +26,13 @@ void DraggableScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 const eng::HandlerTable& DraggableScript::handlers() const {
-    static const auto t =
-        eng::HandlerTable::extend(eng::Behaviour::handlers())
-            .on("onDown", &DraggableScript::onDown)
-            .on("onRelease", &DraggableScript::onRelease)
-            .on("showLabel", &DraggableScript::showLabel)
-            .on("stopSound", &DraggableScript::stopSound)
-            .on("onCompleteEffectScaleDownAndDissapear", &DraggableScript::onCompleteEffectScaleDownAndDissapear);
+    static const auto t = eng::HandlerTable::extend(eng::Behaviour::handlers())
+                              .on("onDown", &DraggableScript::onDown)
+                              .on("onRelease", &DraggableScript::onRelease)
+                              .on("showLabel", &DraggableScript::showLabel)
+                              .on("stopSound", &DraggableScript::stopSound)
+                              .on("onCompleteEffectScaleDownAndDissapear",
+                                  &DraggableScript::onCompleteEffectScaleDownAndDissapear);
     return t;
 }
 
@@ -41,9 +42,13 @@ void DraggableScript::findController() {
     viewerController = host ? host->getComponent<ViewerController>() : nullptr;
 }
 
-CardRules* DraggableScript::ruleHost() const { return rulesOn(eng::engine().find(kRuleHostName)); }
+CardRules* DraggableScript::ruleHost() const {
+    return rulesOn(eng::engine().find(kRuleHostName));
+}
 
-eng::DragHandle* DraggableScript::dragHandle() const { return gameObject()->getComponent<eng::DragHandle>(); }
+eng::DragHandle* DraggableScript::dragHandle() const {
+    return gameObject()->getComponent<eng::DragHandle>();
+}
 
 static const Card* cardFor(const DraggableScript& d) {
     if (auto* vc = d.viewerController.get(); vc && vc->card) return vc->card.get();
@@ -235,7 +240,8 @@ void DraggableScript::effectMoveToInitialPosition(float time) {
     def.time = time;
     def.ease = eng::Ease::OutElastic;
     def.local = true;
-    eng::moveTo(gameObject(), {draggable->posInitialX, draggable->posInitialY, float(draggable->posInitialZ)}, def);
+    eng::moveTo(gameObject(), {draggable->posInitialX, draggable->posInitialY, float(draggable->posInitialZ)},
+                def);
 }
 
 void DraggableScript::effectMoveToPositionWithSine(eng::Vec3 position, float time) {
@@ -246,7 +252,9 @@ void DraggableScript::effectMoveToPositionWithSine(eng::Vec3 position, float tim
     eng::moveTo(gameObject(), position, def);
 }
 
-void DraggableScript::moveToPosition(eng::Vec3 pos) { gameObject()->setLocalPosition(pos); }
+void DraggableScript::moveToPosition(eng::Vec3 pos) {
+    gameObject()->setLocalPosition(pos);
+}
 
 void DraggableScript::moveToInitialPosition() {
     if (draggable)
@@ -256,7 +264,8 @@ void DraggableScript::moveToInitialPosition() {
 
 void DraggableScript::moveToFinalPosition() {
     if (draggable)
-        gameObject()->setLocalPosition({draggable->posFinalX, draggable->posFinalY, float(draggable->posInitialZ)});
+        gameObject()->setLocalPosition(
+            {draggable->posFinalX, draggable->posFinalY, float(draggable->posInitialZ)});
 }
 
 bool DraggableScript::hasFinalPosition() const {
@@ -305,4 +314,10 @@ eng::Step DraggableScript::playSoundWithDelay(float delay) {
 
 void DraggableScript::stopSound() {
     if (sound::isPlaying(audioSourceSound.get())) sound::stop(audioSourceSound.get());
+}
+
+void DraggableScript::remap(const eng::CloneMap& map) {
+    ElementScript::remap(map);
+    remapRef(audioSourceSound, map);
+    remapRef(placeHolderPrefab, map);
 }

@@ -61,6 +61,7 @@ public:
 
     void start() override;
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
 
 private:

@@ -1,6 +1,7 @@
 #include "viewer/ElementScript.h"
 
 #include "viewer/CardRules.h"
+#include "viewer/Remap.h"
 #include "viewer/Sound.h"
 #include "viewer/ViewerController.h"
 
@@ -20,7 +21,9 @@ bool inputGatesClosed() {
     return gs.gamePaused || gs.gameOver;
 }
 
-const std::string& activeLanguage() { return GameState::Instance().activeUserLanguaje; }
+const std::string& activeLanguage() {
+    return GameState::Instance().activeUserLanguaje;
+}
 
 std::string cardFolderSoundAddress(const Card* card, const std::string& file) {
     if (!card || file.empty()) return "";
@@ -31,7 +34,8 @@ std::string cardFolderSoundAddress(const Card* card, const std::string& file) {
 eng::Step loadClipInto(eng::Ref<eng::AudioSource> source, std::string address, bool play) {
     if (address.empty()) co_return;
     auto req = eng::fetch(address);
-    while (!req->done) co_await eng::nextFrame();
+    while (!req->done)
+        co_await eng::nextFrame();
     auto clip = req->audioClip();
     if (!clip) {
         // No clip is kept, so a later tap tries again.
@@ -48,15 +52,21 @@ void ElementScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "mainController", mainController);
 }
 
-eng::GameObject* ElementScript::self() const { return gameObject(); }
-eng::Sprite* ElementScript::sprite() const { return gameObject() ? gameObject()->getComponent<eng::Sprite>() : nullptr; }
+eng::GameObject* ElementScript::self() const {
+    return gameObject();
+}
+eng::Sprite* ElementScript::sprite() const {
+    return gameObject() ? gameObject()->getComponent<eng::Sprite>() : nullptr;
+}
 eng::BoxCollider* ElementScript::boxCollider() const {
     return gameObject() ? gameObject()->getComponent<eng::BoxCollider>() : nullptr;
 }
 ViewerController* ElementScript::controllerOn(eng::GameObject* o) const {
     return o ? o->getComponent<ViewerController>() : nullptr;
 }
-CardRules* ElementScript::rules() const { return rulesOn(mainController.get()); }
+CardRules* ElementScript::rules() const {
+    return rulesOn(mainController.get());
+}
 
 void ElementScript::setSortingOrder(int order) {
     if (auto* s = sprite()) s->sortingOrder = order;
@@ -111,4 +121,21 @@ void ElementScript::showLabel(const Element& element) {
         lo->setLocalPosition({x, y, lo->localPosition().z});
     }
     label->setText(element.getLabelForLanguage(activeLanguage()));
+}
+
+void ElementScript::remap(const eng::CloneMap& map) {
+    remapRef(prefab, map);
+    remapRef(mainController, map);
+    remapRef(txtLabel, map);
+}
+
+eng::AudioSource* ElementScript::effectSource(eng::Ref<eng::AudioSource>& source, const char* name,
+                                              const char* clip) {
+    if (source) return source.get();
+    if (!gameObject()) return nullptr;
+    eng::GameObject* o = eng::engine().createObject(name, gameObject());
+    auto* s = o->addComponent<eng::AudioSource>();
+    if (clip) s->clip = sound::resource(clip);
+    source = s;
+    return s;
 }

@@ -8,6 +8,9 @@
 
 class Card;
 class ViewerController;
+namespace eng {
+class AudioSource;
+}
 class CardRules;
 namespace eng {
 class TextMesh;
@@ -37,6 +40,7 @@ public:
     void showLabel(const Element& element);
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
 
 protected:
     ElementScript() = default;
@@ -53,6 +57,9 @@ protected:
     void setSpriteScale(float s);
     // The atlas sprite named by an image file name without its extension, on the element's sprite.
     void setSpriteImage(const std::string& imageFileName);
+    // An effect sound source that the template may leave out: made as a child on first use, so that
+    // the many elements of a card load light.
+    eng::AudioSource* effectSource(eng::Ref<eng::AudioSource>& source, const char* name, const char* clip);
 };
 
 // True while the input gates of the app state hold play input.

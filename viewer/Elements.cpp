@@ -27,7 +27,15 @@ static std::string solutionText(const LanguageTextDict& dict) {
     return languageText(dict, GameState::Instance().activeUserLanguaje);
 }
 
-std::string ElementStatic::getLocalizedSolution() const { return solutionText(dictSolution); }
-std::string ElementTouchable::getLocalizedSolution() const { return eng::utf8Upper(solutionText(dictSolution)); }
-std::string ElementButton::getLocalizedSolution() const { return eng::utf8Upper(solutionText(dictSolution)); }
-std::string ElementObjective::getLocalizedSolution() const { return eng::utf8Upper(solutionText(dictSolution)); }
+std::string ElementStatic::getLocalizedSolution() const {
+    return solutionText(dictSolution);
+}
+std::string ElementTouchable::getLocalizedSolution() const {
+    return eng::utf8Upper(solutionText(dictSolution));
+}
+std::string ElementButton::getLocalizedSolution() const {
+    return eng::utf8Upper(solutionText(dictSolution));
+}
+std::string ElementObjective::getLocalizedSolution() const {
+    return eng::utf8Upper(solutionText(dictSolution));
+}

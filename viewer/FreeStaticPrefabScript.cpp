@@ -38,7 +38,9 @@ void FreeStaticPrefabScript::showStaticAtPosition(eng::Vec3 position) {
     gameObject()->setLocalPosition({position.x, position.y, 0});
 }
 
-void FreeStaticPrefabScript::onDown() { down = true; }
+void FreeStaticPrefabScript::onDown() {
+    down = true;
+}
 
 void FreeStaticPrefabScript::onRelease() {
     if (!down) return;

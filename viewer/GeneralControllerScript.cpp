@@ -31,8 +31,18 @@ void GeneralControllerScript::calculateMaxFails() {
     }
 }
 
-void GeneralControllerScript::clickInfoBox(eng::GameObject*) { hideInfoBox(); }
-void GeneralControllerScript::goBack() { startStep(goBackWithLoadingScene()); }
-void GeneralControllerScript::playAudioSuccess() { sound::play(audioSourceSuccess.get()); }
-void GeneralControllerScript::playAudioFail() { sound::play(audioSourceFail.get()); }
-void GeneralControllerScript::playAudioBounce() { sound::play(audioSourceBounce.get()); }
+void GeneralControllerScript::clickInfoBox(eng::GameObject*) {
+    hideInfoBox();
+}
+void GeneralControllerScript::goBack() {
+    startStep(goBackWithLoadingScene());
+}
+void GeneralControllerScript::playAudioSuccess() {
+    sound::play(audioSourceSuccess.get());
+}
+void GeneralControllerScript::playAudioFail() {
+    sound::play(audioSourceFail.get());
+}
+void GeneralControllerScript::playAudioBounce() {
+    sound::play(audioSourceBounce.get());
+}

@@ -32,7 +32,9 @@ float cellPosition(const Value& v) {
     return float(out);
 }
 
-void append(CellList& out, const CellList& in) { out.insert(out.end(), in.begin(), in.end()); }
+void append(CellList& out, const CellList& in) {
+    out.insert(out.end(), in.begin(), in.end());
+}
 
 } // namespace
 
@@ -45,13 +47,15 @@ ElementMatrixCell::ElementMatrixCell(const Dict& d) {
 
 CellList MatrixStrokeScript::convertToElementsFromDic(const eng::plist::Array& a) {
     CellList out;
-    for (const Value& v : a) out.push_back(std::make_shared<ElementMatrixCell>(v.asDict()));
+    for (const Value& v : a)
+        out.push_back(std::make_shared<ElementMatrixCell>(v.asDict()));
     return out;
 }
 
 OrderedMap<CellList> MatrixStrokeScript::convertToForcedElementsFromDic(const Dict& d) {
     OrderedMap<CellList> out;
-    for (const auto& [key, v] : d) out.add(key, convertToElementsFromDic(v.asArray()));
+    for (const auto& [key, v] : d)
+        out.add(key, convertToElementsFromDic(v.asArray()));
     return out;
 }
 
@@ -70,25 +74,30 @@ CellList MatrixStrokeScript::CurrentForcedElements() const {
 
 CellList MatrixStrokeScript::AllElements() const {
     CellList out;
-    for (const CellList* l : {&startElements, &touchElements, &endElements, &clearElements}) append(out, *l);
-    for (const auto& [key, l] : forcedElements) append(out, l);
+    for (const CellList* l : {&startElements, &touchElements, &endElements, &clearElements})
+        append(out, *l);
+    for (const auto& [key, l] : forcedElements)
+        append(out, l);
     return out;
 }
 
 CellList MatrixStrokeScript::getAllElementsActive() const {
     CellList out;
-    for (const CellList* l : {&startElements, &touchElements, &endElements, &clearElements, &currentForcedElements})
+    for (const CellList* l :
+         {&startElements, &touchElements, &endElements, &clearElements, &currentForcedElements})
         append(out, *l);
     return out;
 }
 
 MatrixGroupScript::MatrixGroupScript(const Dict& d) {
-    for (const auto& [key, v] : d) strokes.add(key, std::make_shared<MatrixStrokeScript>(v.asDict()));
+    for (const auto& [key, v] : d)
+        strokes.add(key, std::make_shared<MatrixStrokeScript>(v.asDict()));
 }
 
 CellList MatrixGroupScript::AllElements() const {
     CellList out;
-    for (const auto& [key, s] : strokes) append(out, s->AllElements());
+    for (const auto& [key, s] : strokes)
+        append(out, s->AllElements());
     return out;
 }
 
@@ -108,16 +117,21 @@ bool MatrixGroupScript::hasNextStroke() {
     return true;
 }
 
-std::shared_ptr<MatrixStrokeScript> MatrixGroupScript::getFirstStroke() const { return strokes.at("1"); }
+std::shared_ptr<MatrixStrokeScript> MatrixGroupScript::getFirstStroke() const {
+    return strokes.at("1");
+}
 
 MatrixScript::MatrixScript(const Dict& d) {
-    for (const auto& [key, v] : d) groups.add(key, std::make_shared<MatrixGroupScript>(v.asDict()));
+    for (const auto& [key, v] : d)
+        groups.add(key, std::make_shared<MatrixGroupScript>(v.asDict()));
 }
 
 CellList MatrixScript::AllElements() const {
     CellList out;
-    for (size_t i = 0; i < groups.size(); ++i) eng::Log::info("value -> MatrixGroupScript");
-    for (const auto& [key, g] : groups) append(out, g->AllElements());
+    for (size_t i = 0; i < groups.size(); ++i)
+        eng::Log::info("value -> MatrixGroupScript");
+    for (const auto& [key, g] : groups)
+        append(out, g->AllElements());
     return out;
 }
 
@@ -185,12 +199,13 @@ void MatrixCellScript::onCompleteRestoreSortingOrder() {
 }
 
 const eng::HandlerTable& MatrixCellScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(eng::Behaviour::handlers())
-                              .on("onDown", &MatrixCellScript::onDown)
-                              .on("onRelease", &MatrixCellScript::onRelease)
-                              .on("onCompleteEffectScaleDownUp", &MatrixCellScript::onCompleteEffectScaleDownUp)
-                              .on("onCompleteEffectScaleUpDown", &MatrixCellScript::onCompleteEffectScaleUpDown)
-                              .on("onCompleteRestoreSortingOrder", &MatrixCellScript::onCompleteRestoreSortingOrder);
+    static const auto t =
+        eng::HandlerTable::extend(eng::Behaviour::handlers())
+            .on("onDown", &MatrixCellScript::onDown)
+            .on("onRelease", &MatrixCellScript::onRelease)
+            .on("onCompleteEffectScaleDownUp", &MatrixCellScript::onCompleteEffectScaleDownUp)
+            .on("onCompleteEffectScaleUpDown", &MatrixCellScript::onCompleteEffectScaleUpDown)
+            .on("onCompleteRestoreSortingOrder", &MatrixCellScript::onCompleteRestoreSortingOrder);
     return t;
 }
 

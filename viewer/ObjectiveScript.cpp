@@ -1,4 +1,5 @@
 #include "viewer/ObjectiveScript.h"
+#include "viewer/Remap.h"
 
 #include "viewer/Sound.h"
 #include "viewer/ViewerController.h"
@@ -107,7 +108,8 @@ eng::Step ObjectiveScript::loadSoundAndPlay() {
     eng::Log::info("auidioPath   -------->  " + address);
     if (address.empty()) co_return;
     auto req = eng::fetch(address);
-    while (!req->done) co_await eng::nextFrame();
+    while (!req->done)
+        co_await eng::nextFrame();
     auto clip = req->audioClip();
     if (!clip) {
         eng::Log::info("No se ha podido cargar el audio: " + address);
@@ -115,12 +117,15 @@ eng::Step ObjectiveScript::loadSoundAndPlay() {
         co_return;
     }
     sound::setClip(audioSourceNarration.get(), clip);
-    while (!sound::settled(clip.get())) co_await eng::nextFrame();
+    while (!sound::settled(clip.get()))
+        co_await eng::nextFrame();
     sound::play(audioSourceNarration.get());
     co_await eng::nextFrame();
 }
 
-void ObjetivosCounterScript::load(const eng::Json& d, eng::LoadContext& ctx) { ctx.ref(d, "txtCounter", txtCounter); }
+void ObjetivosCounterScript::load(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "txtCounter", txtCounter);
+}
 
 void ObjetivosCounterScript::refresh() {
     if (txtCounter) txtCounter->setText(std::to_string(counter) + " / " + std::to_string(total));
@@ -145,4 +150,9 @@ void ObjetivosCounterScript::showCounter() {
     eng::TweenDef out = in;
     out.delay = 1;
     eng::scaleTo(gameObject(), {0, 0, 1}, out);
+}
+
+void ObjectiveScript::remap(const eng::CloneMap& map) {
+    ElementScript::remap(map);
+    remapRef(audioSourceNarration, map);
 }

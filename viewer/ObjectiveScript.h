@@ -25,6 +25,7 @@ public:
     eng::Step loadSoundAndPlay();
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
 };
 

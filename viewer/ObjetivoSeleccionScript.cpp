@@ -104,7 +104,9 @@ void ObjetivoSeleccionScript::dissapearClue() {
     fx::scaleXY(gameObject(), 0, 0.3f, eng::Ease::OutExpo, 0, "destroyClue");
 }
 
-void ObjetivoSeleccionScript::destroyClue() { eng::engine().destroy(gameObject()); }
+void ObjetivoSeleccionScript::destroyClue() {
+    eng::engine().destroy(gameObject());
+}
 
 void ObjetivoSeleccionScript::onClick() {
     if (GameState::Instance().gameOver || !objective) return;

@@ -8,8 +8,8 @@
 // Page records kept beside Page; nothing builds them.
 class PageGeneralItem {
 public:
-    ObjectList listContainers, listDraggables, listStatics, listCells, listTouchables, listPositions, listButtons,
-        listObjectives, listMatrixCells;
+    ObjectList listContainers, listDraggables, listStatics, listCells, listTouchables, listPositions,
+        listButtons, listObjectives, listMatrixCells;
     int numPage = 1;
     bool showing = false;
     bool showed = false;

@@ -2,8 +2,9 @@
 
 ObjectList Page::AllElements() const {
     ObjectList out;
-    for (const ObjectList* l : {&listStaticsPrefabs, &listContainersPrefabs, &listDraggablesPrefabs, &listButtonsPrefabs,
-                                &listTouchablesPrefabs, &listPositionsPrefabs, &listObjectivesPrefabs})
+    for (const ObjectList* l :
+         {&listStaticsPrefabs, &listContainersPrefabs, &listDraggablesPrefabs, &listButtonsPrefabs,
+          &listTouchablesPrefabs, &listPositionsPrefabs, &listObjectivesPrefabs})
         out.insert(out.end(), l->begin(), l->end());
     return out;
 }

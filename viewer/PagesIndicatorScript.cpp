@@ -87,7 +87,8 @@ static void setDot(const eng::Ref<eng::GameObject>& o, int id) {
 }
 
 void PaginadorScript::deselect() {
-    for (auto* o : {&pagin1, &pagin2, &pagin3, &pagin4, &pagin5}) setDot(*o, 11);
+    for (auto* o : {&pagin1, &pagin2, &pagin3, &pagin4, &pagin5})
+        setDot(*o, 11);
 }
 
 void PaginadorScript::active(int number) {

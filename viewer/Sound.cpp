@@ -3,7 +3,9 @@
 #include "engine/Audio.h"
 
 namespace sound {
-bool hasClip(const eng::AudioSource* s) { return s && s->clip; }
+bool hasClip(const eng::AudioSource* s) {
+    return s && s->clip;
+}
 void setClip(eng::AudioSource* s, std::shared_ptr<eng::AudioClip> clip) {
     if (s) s->clip = std::move(clip);
 }
@@ -13,9 +15,14 @@ void play(eng::AudioSource* s) {
 void stop(eng::AudioSource* s) {
     if (s) s->stop();
 }
-bool isPlaying(const eng::AudioSource* s) { return s && s->isPlaying(); }
-std::shared_ptr<eng::AudioClip> resource(const std::string& path) { return eng::Resources::audio(path); }
+bool isPlaying(const eng::AudioSource* s) {
+    return s && s->isPlaying();
+}
+std::shared_ptr<eng::AudioClip> resource(const std::string& path) {
+    return eng::Resources::audio(path);
+}
 bool settled(const eng::AudioClip* c) {
-    return c && c->loadState() != eng::AudioLoadState::NotLoaded && c->loadState() != eng::AudioLoadState::Loading;
+    return c && c->loadState() != eng::AudioLoadState::NotLoaded &&
+           c->loadState() != eng::AudioLoadState::Loading;
 }
 } // namespace sound

@@ -1,4 +1,5 @@
 #include "viewer/StaticScript.h"
+#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/ElementEffects.h"
@@ -24,23 +25,26 @@ void StaticScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     std::string clip;
     if (eng::get(d, "audioClipShowCard", clip), !clip.empty()) audioClipShowCard = sound::resource(clip);
     clip.clear();
-    if (eng::get(d, "audioClipReverseCard", clip), !clip.empty()) audioClipReverseCard = sound::resource(clip);
+    if (eng::get(d, "audioClipReverseCard", clip), !clip.empty())
+        audioClipReverseCard = sound::resource(clip);
     clip.clear();
-    if (eng::get(d, "audioClipSuccessCard", clip), !clip.empty()) audioClipSuccessCard = sound::resource(clip);
+    if (eng::get(d, "audioClipSuccessCard", clip), !clip.empty())
+        audioClipSuccessCard = sound::resource(clip);
 }
 
 const eng::HandlerTable& StaticScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(eng::Behaviour::handlers())
-                              .on("onDown", &StaticScript::onDown)
-                              .on("onRelease", &StaticScript::onRelease)
-                              .on("showLabel", &StaticScript::showLabel)
-                              .on("stopSound", &StaticScript::stopSound)
-                              .on("descriptionHide", &StaticScript::descriptionHide)
-                              .on("onCompleteEffectScaleUpDown", &StaticScript::onCompleteEffectScaleUpDown)
-                              .on("onCompleteEffectScaleDownUp", &StaticScript::onCompleteEffectScaleDownUp)
-                              .on("onCompleteRestoreSortingOrder", &StaticScript::onCompleteRestoreSortingOrder)
-                              .on("playAudioSuccess", &StaticScript::playAudioSuccess)
-                              .on("playAudioFail", &StaticScript::playAudioFail);
+    static const auto t =
+        eng::HandlerTable::extend(eng::Behaviour::handlers())
+            .on("onDown", &StaticScript::onDown)
+            .on("onRelease", &StaticScript::onRelease)
+            .on("showLabel", &StaticScript::showLabel)
+            .on("stopSound", &StaticScript::stopSound)
+            .on("descriptionHide", &StaticScript::descriptionHide)
+            .on("onCompleteEffectScaleUpDown", &StaticScript::onCompleteEffectScaleUpDown)
+            .on("onCompleteEffectScaleDownUp", &StaticScript::onCompleteEffectScaleDownUp)
+            .on("onCompleteRestoreSortingOrder", &StaticScript::onCompleteRestoreSortingOrder)
+            .on("playAudioSuccess", &StaticScript::playAudioSuccess)
+            .on("playAudioFail", &StaticScript::playAudioFail);
     return t;
 }
 
@@ -145,10 +149,13 @@ void StaticScript::showDescription() {
 
 void StaticScript::descriptionHide() {
     fx::scaleXY(gameObject(), 1, 0.5f, eng::Ease::OutExpo, 1);
-    if (eng::GameObject* d = gameObject()->findChild("txtDescription")) fx::scaleXY(d, 0, 0.5f, eng::Ease::OutExpo, 1);
+    if (eng::GameObject* d = gameObject()->findChild("txtDescription"))
+        fx::scaleXY(d, 0, 0.5f, eng::Ease::OutExpo, 1);
 }
 
-void StaticScript::playAudioShowHint() { sound::play(audioSourceShowHint.get()); }
+void StaticScript::playAudioShowHint() {
+    sound::play(audioSourceShowHint.get());
+}
 
 // ---- Scale pulses ----
 
@@ -161,7 +168,9 @@ void StaticScript::effectScaleDownUp(float scaleDown, float time) {
 void StaticScript::onCompleteEffectScaleUpDown() {
     fx::scaleXY(gameObject(), 1, 0.2f, eng::Ease::OutExpo, 0.2f, "onCompleteRestoreSortingOrder");
 }
-void StaticScript::onCompleteEffectScaleDownUp() { fx::scaleXY(gameObject(), 1, 0.2f, eng::Ease::OutExpo, 0.2f); }
+void StaticScript::onCompleteEffectScaleDownUp() {
+    fx::scaleXY(gameObject(), 1, 0.2f, eng::Ease::OutExpo, 0.2f);
+}
 void StaticScript::onCompleteRestoreSortingOrder() {
     ViewerController* vc = controllerOn(mainController.get());
     if (vc && vc->card && vc->card->type == "Memory")
@@ -204,19 +213,23 @@ bool StaticScript::checkMemoryParity(const ElementStatic& a, const ElementStatic
 }
 
 void StaticScript::playSoundShowCard() {
-    sound::setClip(audioSourceFlipCard.get(), audioClipShowCard);
-    sound::play(audioSourceFlipCard.get());
+    sound::setClip(effectSource(audioSourceFlipCard, "Flip", nullptr), audioClipShowCard);
+    sound::play(effectSource(audioSourceFlipCard, "Flip", nullptr));
 }
 void StaticScript::playSoundReverseCard() {
-    sound::setClip(audioSourceFlipCard.get(), audioClipReverseCard);
-    sound::play(audioSourceFlipCard.get());
+    sound::setClip(effectSource(audioSourceFlipCard, "Flip", nullptr), audioClipReverseCard);
+    sound::play(effectSource(audioSourceFlipCard, "Flip", nullptr));
 }
 void StaticScript::playSoundSuccessCard() {
-    sound::setClip(audioSourceFlipCard.get(), audioClipSuccessCard);
-    sound::play(audioSourceFlipCard.get());
+    sound::setClip(effectSource(audioSourceFlipCard, "Flip", nullptr), audioClipSuccessCard);
+    sound::play(effectSource(audioSourceFlipCard, "Flip", nullptr));
 }
-void StaticScript::playAudioSuccess() { sound::play(audioSourceSuccess.get()); }
-void StaticScript::playAudioFail() { sound::play(audioSourceFail.get()); }
+void StaticScript::playAudioSuccess() {
+    sound::play(effectSource(audioSourceSuccess, "Success", "audios/core/exito"));
+}
+void StaticScript::playAudioFail() {
+    sound::play(effectSource(audioSourceFail, "Fail", "audios/core/fallo"));
+}
 
 eng::Step walkCrucigramaCells(ObjectList cells, bool select) {
     for (auto& ref : cells) {
@@ -232,8 +245,20 @@ eng::Step walkCrucigramaCells(ObjectList cells, bool select) {
         co_await eng::seconds(0.02f);
     }
     if (select && !cells.empty())
-        if (auto* first = cells.front() ? cells.front()->getComponent<CrucigramaCell>() : nullptr) first->showMarcador();
+        if (auto* first = cells.front() ? cells.front()->getComponent<CrucigramaCell>() : nullptr)
+            first->showMarcador();
 }
 
-eng::Step StaticScript::selectCeldasCrucigrama() { return walkCrucigramaCells(listCeldasCrucigrama, true); }
-eng::Step StaticScript::unselectCeldasCrucigrama() { return walkCrucigramaCells(listCeldasCrucigrama, false); }
+eng::Step StaticScript::selectCeldasCrucigrama() {
+    return walkCrucigramaCells(listCeldasCrucigrama, true);
+}
+eng::Step StaticScript::unselectCeldasCrucigrama() {
+    return walkCrucigramaCells(listCeldasCrucigrama, false);
+}
+
+void StaticScript::remap(const eng::CloneMap& map) {
+    ElementScript::remap(map);
+    for (auto* r : {&audioSourceFlipCard, &audioSourceSuccess, &audioSourceFail, &audioSourceShowHint,
+                    &audioSourceStatic})
+        remapRef(*r, map);
+}

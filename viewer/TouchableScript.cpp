@@ -1,4 +1,5 @@
 #include "viewer/TouchableScript.h"
+#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/CheckScript.h"
@@ -31,10 +32,12 @@ std::vector<eng::Ref<GameObject>> checkMarks() {
     std::function<void(GameObject*)> walk = [&](GameObject* o) {
         if (!o->activeSelf()) return;
         if (isCheckMark(o)) out.emplace_back(o);
-        for (auto* c : o->children()) walk(c);
+        for (auto* c : o->children())
+            walk(c);
     };
     for (auto& s : eng::engine().scenes())
-        for (auto& r : s->roots()) walk(r.get());
+        for (auto& r : s->roots())
+            walk(r.get());
     return out;
 }
 
@@ -49,32 +52,37 @@ void TouchableScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     std::string clip;
     if (eng::get(d, "audioClipShowCard", clip), !clip.empty()) audioClipShowCard = sound::resource(clip);
     clip.clear();
-    if (eng::get(d, "audioClipReverseCard", clip), !clip.empty()) audioClipReverseCard = sound::resource(clip);
+    if (eng::get(d, "audioClipReverseCard", clip), !clip.empty())
+        audioClipReverseCard = sound::resource(clip);
     clip.clear();
-    if (eng::get(d, "audioClipSuccessCard", clip), !clip.empty()) audioClipSuccessCard = sound::resource(clip);
+    if (eng::get(d, "audioClipSuccessCard", clip), !clip.empty())
+        audioClipSuccessCard = sound::resource(clip);
 }
 
 const eng::HandlerTable& TouchableScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(eng::Behaviour::handlers())
-                              .on("onDown", &TouchableScript::onDown)
-                              .on("onRelease", &TouchableScript::onRelease)
-                              .on("showLabel", &TouchableScript::showLabel)
-                              .on("descriptionHide", &TouchableScript::descriptionHide)
-                              .on("onCompleteEffectScaleUpDown", &TouchableScript::onCompleteEffectScaleUpDown)
-                              .on("onCompleteEffectScaleDownUp", &TouchableScript::onCompleteEffectScaleDownUp)
-                              .on("onCompleteRestoreSortingOrder", &TouchableScript::onCompleteRestoreSortingOrder)
-                              .on("hideLastCheck", &TouchableScript::hideLastCheck)
-                              .on("showSubstitutionImage", &TouchableScript::showSubstitutionImage)
-                              .on("showCircleAnimation", &TouchableScript::showCircleAnimation)
-                              .on("playAudioSuccess", &TouchableScript::playAudioSuccess)
-                              .on("playAudioFail", &TouchableScript::playAudioFail)
-                              .on("playSoundReverseCard", &TouchableScript::playSoundReverseCard)
-                              .on("playSoundSuccessCard", &TouchableScript::playSoundSuccessCard)
-                              .on("onReleaseSopaLetras", &TouchableScript::onReleaseSopaLetras);
+    static const auto t =
+        eng::HandlerTable::extend(eng::Behaviour::handlers())
+            .on("onDown", &TouchableScript::onDown)
+            .on("onRelease", &TouchableScript::onRelease)
+            .on("showLabel", &TouchableScript::showLabel)
+            .on("descriptionHide", &TouchableScript::descriptionHide)
+            .on("onCompleteEffectScaleUpDown", &TouchableScript::onCompleteEffectScaleUpDown)
+            .on("onCompleteEffectScaleDownUp", &TouchableScript::onCompleteEffectScaleDownUp)
+            .on("onCompleteRestoreSortingOrder", &TouchableScript::onCompleteRestoreSortingOrder)
+            .on("hideLastCheck", &TouchableScript::hideLastCheck)
+            .on("showSubstitutionImage", &TouchableScript::showSubstitutionImage)
+            .on("showCircleAnimation", &TouchableScript::showCircleAnimation)
+            .on("playAudioSuccess", &TouchableScript::playAudioSuccess)
+            .on("playAudioFail", &TouchableScript::playAudioFail)
+            .on("playSoundReverseCard", &TouchableScript::playSoundReverseCard)
+            .on("playSoundSuccessCard", &TouchableScript::playSoundSuccessCard)
+            .on("onReleaseSopaLetras", &TouchableScript::onReleaseSopaLetras);
     return t;
 }
 
-bool TouchableScript::isWordTile() const { return card && card->type == "Translation" && !card->sonImagenes; }
+bool TouchableScript::isWordTile() const {
+    return card && card->type == "Translation" && !card->sonImagenes;
+}
 
 // ---- Showing ----
 
@@ -216,7 +224,8 @@ void TouchableScript::showCheck(float, float, float) {
     TavrinDebug::Log("Muestra el check");
     GameObject* c = eng::engine().instantiate(CheckScript::kTemplate, gameObject());
     if (!c) return;
-    if (auto* cs = c->getComponent<eng::Sprite>()) cs->sortingOrder = (sprite() ? sprite()->sortingOrder : 0) + 1;
+    if (auto* cs = c->getComponent<eng::Sprite>())
+        cs->sortingOrder = (sprite() ? sprite()->sortingOrder : 0) + 1;
     c->setLocalPosition({0, 0, 0});
     auto* check = c->getComponent<CheckScript>();
     if (!check) return;
@@ -261,7 +270,9 @@ void TouchableScript::effectScaleDownUp(float scaleDown, float time) {
 void TouchableScript::onCompleteEffectScaleUpDown() {
     fx::scaleXY(gameObject(), 1, 0.2f, eng::Ease::OutExpo, 0.2f, "onCompleteRestoreSortingOrder");
 }
-void TouchableScript::onCompleteEffectScaleDownUp() { fx::scaleXY(gameObject(), 1, 0.2f, eng::Ease::OutExpo, 0.2f); }
+void TouchableScript::onCompleteEffectScaleDownUp() {
+    fx::scaleXY(gameObject(), 1, 0.2f, eng::Ease::OutExpo, 0.2f);
+}
 void TouchableScript::onCompleteRestoreSortingOrder() {
     ViewerController* vc = controllerOn(mainController.get());
     if (vc && vc->card && vc->card->type == "Memory")
@@ -287,10 +298,13 @@ void TouchableScript::showDescription() {
 
 void TouchableScript::descriptionHide() {
     fx::scaleXY(gameObject(), 1, 0.5f, eng::Ease::OutExpo, 1);
-    if (GameObject* d = gameObject()->findChild("txtDescription")) fx::scaleXY(d, 0, 0.5f, eng::Ease::OutExpo, 1);
+    if (GameObject* d = gameObject()->findChild("txtDescription"))
+        fx::scaleXY(d, 0, 0.5f, eng::Ease::OutExpo, 1);
 }
 
-void TouchableScript::playAudioShowHint() { sound::play(audioSourceShowHint.get()); }
+void TouchableScript::playAudioShowHint() {
+    sound::play(audioSourceShowHint.get());
+}
 
 // ---- Memory faces and other images ----
 
@@ -339,27 +353,32 @@ bool TouchableScript::checkMemoryParity(const ElementTouchable& a, const Element
 
 // ---- Sounds ----
 
-void TouchableScript::playAudioSuccess() { sound::play(audioSourceSuccess.get()); }
+void TouchableScript::playAudioSuccess() {
+    sound::play(effectSource(audioSourceSuccess, "Success", "audios/core/exito"));
+}
 void TouchableScript::playAudioFail() {
     TavrinDebug::Log("playAudioFail");
-    sound::play(audioSourceFail.get());
+    sound::play(effectSource(audioSourceFail, "Fail", "audios/core/fallo"));
 }
 void TouchableScript::playSoundShowCard() {
     TavrinDebug::Log("playSoundShowCard");
     if (eTouchable && !eTouchable->getSoundForLanguage(activeLanguage()).empty())
         sound::play(audioSourceShowHint.get());
-    else
-        sound::play(audioSourceFlipCard.get());
+    else {
+        eng::AudioSource* flip = effectSource(audioSourceFlipCard, "Flip", nullptr);
+        if (!sound::hasClip(flip)) sound::setClip(flip, audioClipShowCard);
+        sound::play(flip);
+    }
 }
 void TouchableScript::playSoundReverseCard() {
     TavrinDebug::Log("playSoundReverseCard");
-    sound::setClip(audioSourceFlipCard.get(), audioClipReverseCard);
-    sound::play(audioSourceFlipCard.get());
+    sound::setClip(effectSource(audioSourceFlipCard, "Flip", nullptr), audioClipReverseCard);
+    sound::play(effectSource(audioSourceFlipCard, "Flip", nullptr));
 }
 void TouchableScript::playSoundSuccessCard() {
     TavrinDebug::Log("playSoundSuccessCard");
-    sound::setClip(audioSourceFlipCard.get(), audioClipSuccessCard);
-    sound::play(audioSourceFlipCard.get());
+    sound::setClip(effectSource(audioSourceFlipCard, "Flip", nullptr), audioClipSuccessCard);
+    sound::play(effectSource(audioSourceFlipCard, "Flip", nullptr));
 }
 
 eng::Step TouchableScript::loadSound() {
@@ -376,5 +395,15 @@ eng::Step TouchableScript::loadSound() {
     co_await loadClipInto(audioSourceShowHint, cardFolderSoundAddress(card.get(), file), false);
 }
 
-eng::Step TouchableScript::selectCeldasCrucigrama() { return walkCrucigramaCells(listCeldasCrucigrama, true); }
-eng::Step TouchableScript::unselectCeldasCrucigrama() { return walkCrucigramaCells(listCeldasCrucigrama, false); }
+eng::Step TouchableScript::selectCeldasCrucigrama() {
+    return walkCrucigramaCells(listCeldasCrucigrama, true);
+}
+eng::Step TouchableScript::unselectCeldasCrucigrama() {
+    return walkCrucigramaCells(listCeldasCrucigrama, false);
+}
+
+void TouchableScript::remap(const eng::CloneMap& map) {
+    ElementScript::remap(map);
+    for (auto* r : {&audioSourceFlipCard, &audioSourceSuccess, &audioSourceFail, &audioSourceShowHint})
+        remapRef(*r, map);
+}

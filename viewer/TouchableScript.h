@@ -83,5 +83,6 @@ public:
     eng::Step unselectCeldasCrucigrama();
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
 };

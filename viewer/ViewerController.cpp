@@ -47,7 +47,8 @@ bool endsWith(const std::string& s, std::string_view tail) {
 void forEachActive(GameObject* o, const std::function<void(GameObject*)>& fn) {
     if (!o || !o->activeSelf()) return;
     fn(o);
-    for (auto* c : o->children()) forEachActive(c, fn);
+    for (auto* c : o->children())
+        forEachActive(c, fn);
 }
 
 } // namespace
@@ -59,7 +60,8 @@ std::string cardResourceSoundAddress(const std::string& file) {
     auto path = UtilitiesViewers::contentFilePath(folder, file);
     if (!path) return "";
     std::string out;
-    for (char c : *path) out += c == ' ' ? std::string("%20") : std::string(1, c);
+    for (char c : *path)
+        out += c == ' ' ? std::string("%20") : std::string(1, c);
     if (endsWith(out, ".ogg"))
         out.replace(out.size() - 4, 4, ".mp3");
     else if (!endsWith(out, ".mp3"))
@@ -96,7 +98,9 @@ const eng::HandlerTable& ViewerController::handlers() const {
     return t;
 }
 
-void ViewerController::start() { TavrinDebug::Log("ViewerController start"); }
+void ViewerController::start() {
+    TavrinDebug::Log("ViewerController start");
+}
 
 // ---- Card start and loading ----
 
@@ -110,6 +114,7 @@ bool ViewerController::initCard() {
         loadCard();
     } catch (const std::exception& e) {
         loaded = false;
+        dropTemplateCopies();
         TavrinDebug::Log(TavrinDebug::LOGERROR, std::string("No se ha podido cargar la ficha: ") + e.what());
         // Nothing half-built stays to take taps.
         for (auto& p : listPages)
@@ -130,7 +135,8 @@ bool ViewerController::initCard() {
             pagesIndicator->setActive(false);
         } else {
             pagesIndicator->setActive(true);
-            if (auto* pi = pagesIndicator->getComponent<PagesIndicatorScript>()) pi->addIndicators(int(listPages.size()));
+            if (auto* pi = pagesIndicator->getComponent<PagesIndicatorScript>())
+                pi->addIndicators(int(listPages.size()));
         }
     }
     return true;
@@ -178,13 +184,16 @@ std::shared_ptr<const eng::plist::Dict> ViewerController::readPlist() {
     if (UtilitiesViewers::cuadernosInStreamingAssets()) {
         auto req = eng::fetch(*path);
         // Local requests are done when fetch returns; a failed one is done too.
-        if (!req->done || !req->error.empty()) throw ContentError(*path, "plist", "cannot be read: " + req->error);
+        if (!req->done || !req->error.empty())
+            throw ContentError(*path, "plist", "cannot be read: " + req->error);
         return std::make_shared<const eng::plist::Dict>(eng::plist::parse(req->text(), *path));
     }
     return std::make_shared<const eng::plist::Dict>(eng::plist::parseFile(*path));
 }
 
-const eng::plist::Dict& ViewerController::readPages(const eng::plist::Dict& root) { return root.at("Pages").asDict(); }
+const eng::plist::Dict& ViewerController::readPages(const eng::plist::Dict& root) {
+    return root.at("Pages").asDict();
+}
 
 void ViewerController::createAtlas() {
     spriteCollectionData = UtilitiesViewers::getAtlasFromPersistentPathFichas(
@@ -202,6 +211,8 @@ void ViewerController::addPagesWithElements(const CardPages& content) {
         currentPage = page;
         page->matrix = pc.matrix;
         GameObject* go = e.createObject("Pagina" + std::to_string(currentPageIndex));
+        // Inactive from the start: no element is seen (or woken) before its page is shown.
+        go->setActive(false);
         if (GameObject* holder = e.find(kPagesContainerName)) go->setParent(holder, true);
         pageGO = go;
         page->pageContainer = go;
@@ -219,10 +230,10 @@ void ViewerController::addPagesWithElements(const CardPages& content) {
         getObjectives(pc.objectives);
         getCellElement(pc.cell);
         page->successGoals = int(page->listPositionsPrefabs.size());
-        go->setActive(false);
         addInfoToGeneralPage(content.general);
         listPages.push_back(page);
     }
+    dropTemplateCopies();
 }
 
 void ViewerController::addInfoToGeneralPage(const PageContent& general) {
@@ -238,11 +249,9 @@ void ViewerController::addInfoToGeneralPage(const PageContent& general) {
 
 namespace {
 
-// The template copy of one element, its sprite from the card atlas.
-GameObject* makeElement(const char* tpl, GameObject* page, const std::shared_ptr<eng::SpriteAtlas>& atlas,
-                        const std::string& imageName, bool atlasSprite, bool sizeCollider) {
-    GameObject* o = eng::engine().instantiate(tpl, page);
-    if (!o) throw ContentError(tpl, "template", "missing");
+// One element's object, its sprite from the card atlas.
+GameObject* dressElement(GameObject* o, const std::shared_ptr<eng::SpriteAtlas>& atlas,
+                         const std::string& imageName, bool atlasSprite, bool sizeCollider) {
     auto* spr = o->getComponent<eng::Sprite>();
     if (spr && atlasSprite) {
         spr->setAtlas(atlas);
@@ -263,10 +272,33 @@ void spriteScale(GameObject* o, float s) {
 
 } // namespace
 
+GameObject* ViewerController::templateCopy(const char* resourcePath) {
+    auto& e = eng::engine();
+    GameObject* pristine = nullptr;
+    for (auto& [path, ref] : templateCopies_)
+        if (path == resourcePath) pristine = ref.get();
+    if (!pristine) {
+        pristine = e.instantiate(resourcePath);
+        if (!pristine) throw ContentError(resourcePath, "template", "missing");
+        pristine->setActive(false);
+        templateCopies_.emplace_back(resourcePath, pristine);
+    }
+    // A clone of a fresh instance is the same object as a new instance, made faster.
+    GameObject* o = e.clone(*pristine, pageGO.get());
+    o->setName(pristine->name());
+    return o;
+}
+
+void ViewerController::dropTemplateCopies() {
+    for (auto& [path, ref] : templateCopies_)
+        if (ref) eng::engine().destroyImmediate(ref.get());
+    templateCopies_.clear();
+}
+
 ObjectList& ViewerController::getContainers(const std::vector<ElementContainer>& records) {
     for (const auto& r : records) {
-        GameObject* o = makeElement("Prefabs/Viewer/ContainerPrefab", pageGO.get(), spriteCollectionData, r.imageName,
-                                    true, true);
+        GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ContainerPrefab"), spriteCollectionData,
+                                     r.imageName, true, true);
         spriteScale(o, 0);
         if (auto* cs = o->getComponent<ContainerScript>()) {
             cs->sprImage = o->getComponent<eng::Sprite>();
@@ -290,8 +322,8 @@ ObjectList& ViewerController::getContainers(const std::vector<ElementContainer>&
 
 ObjectList& ViewerController::getDraggables(const std::vector<ElementDraggable>& records) {
     for (const auto& r : records) {
-        GameObject* o = makeElement("Prefabs/Viewer/DraggablePrefab", pageGO.get(), spriteCollectionData, r.imageName,
-                                    true, true);
+        GameObject* o = dressElement(templateCopy("Prefabs/Viewer/DraggablePrefab"), spriteCollectionData,
+                                     r.imageName, true, true);
         spriteScale(o, 0);
         if (auto* ds = o->getComponent<DraggableScript>()) {
             ds->prefab = o;
@@ -305,8 +337,8 @@ ObjectList& ViewerController::getDraggables(const std::vector<ElementDraggable>&
 
 ObjectList& ViewerController::getStatics(const std::vector<ElementStatic>& records) {
     for (const auto& r : records) {
-        GameObject* o =
-            makeElement("Prefabs/Viewer/StaticPrefab", pageGO.get(), spriteCollectionData, r.imageName, true, true);
+        GameObject* o = dressElement(templateCopy("Prefabs/Viewer/StaticPrefab"), spriteCollectionData,
+                                     r.imageName, true, true);
         if (auto* ss = o->getComponent<StaticScript>()) {
             ss->prefab = o;
             ss->eStatic = std::make_shared<ElementStatic>(r);
@@ -321,8 +353,9 @@ ObjectList& ViewerController::getStatics(const std::vector<ElementStatic>& recor
 ObjectList& ViewerController::getTouchables(const std::vector<ElementTouchable>& records) {
     bool wordTiles = card && card->type == "Translation" && !card->sonImagenes;
     for (const auto& r : records) {
-        GameObject* o = makeElement(wordTiles ? "Prefabs/Viewer/TouchableTextPrefab" : "Prefabs/Viewer/TouchablePrefab",
-                                    pageGO.get(), spriteCollectionData, r.imageName, !wordTiles, !wordTiles);
+        GameObject* o = dressElement(
+            templateCopy(wordTiles ? "Prefabs/Viewer/TouchableTextPrefab" : "Prefabs/Viewer/TouchablePrefab"),
+            spriteCollectionData, r.imageName, !wordTiles, !wordTiles);
         if (!wordTiles) spriteScale(o, 1);
         if (auto* ts = o->getComponent<TouchableScript>()) {
             ts->prefab = o;
@@ -338,8 +371,8 @@ ObjectList& ViewerController::getTouchables(const std::vector<ElementTouchable>&
 
 ObjectList& ViewerController::getPositions(const std::vector<ElementPosition>& records) {
     for (const auto& r : records) {
-        GameObject* o =
-            makeElement("Prefabs/Viewer/PositionPrefab", pageGO.get(), spriteCollectionData, r.imageName, true, true);
+        GameObject* o = dressElement(templateCopy("Prefabs/Viewer/PositionPrefab"), spriteCollectionData,
+                                     r.imageName, true, true);
         spriteScale(o, 1);
         if (auto* ps = o->getComponent<PositionScript>()) {
             ps->prefab = o;
@@ -354,8 +387,8 @@ ObjectList& ViewerController::getPositions(const std::vector<ElementPosition>& r
 
 ObjectList& ViewerController::getButtons(const std::vector<ElementButton>& records) {
     for (const auto& r : records) {
-        GameObject* o =
-            makeElement("Prefabs/Viewer/ButtonPrefab", pageGO.get(), spriteCollectionData, r.imageName, true, false);
+        GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ButtonPrefab"), spriteCollectionData,
+                                     r.imageName, true, false);
         if (auto* bs = o->getComponent<ButtonScript>()) {
             bs->prefab = o;
             bs->eButton = std::make_shared<ElementButton>(r);
@@ -369,8 +402,8 @@ ObjectList& ViewerController::getButtons(const std::vector<ElementButton>& recor
 
 ObjectList& ViewerController::getObjectives(const std::vector<ElementObjective>& records) {
     for (const auto& r : records) {
-        GameObject* o =
-            makeElement("Prefabs/Viewer/ObjectivePrefab", pageGO.get(), spriteCollectionData, r.imageName, true, true);
+        GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ObjectivePrefab"), spriteCollectionData,
+                                     r.imageName, true, true);
         spriteScale(o, 1);
         if (auto* os = o->getComponent<ObjectiveScript>()) {
             os->prefab = o;
@@ -437,8 +470,12 @@ void ViewerController::hideInfoBox() {
     if (accepted) infoShow = true;
 }
 
-void ViewerController::clickPauseButton() { showInfoBox(); }
-void ViewerController::clickInfoBox() { hideInfoBox(); }
+void ViewerController::clickPauseButton() {
+    showInfoBox();
+}
+void ViewerController::clickInfoBox() {
+    hideInfoBox();
+}
 
 static std::string entryAsStored(const LanguageTextDict& dict) {
     if (!dict) return "";
@@ -448,13 +485,16 @@ static std::string entryAsStored(const LanguageTextDict& dict) {
 
 std::string ViewerController::getCardTitle() const {
     if (!card) {
-        TavrinDebug::Log("***ESTO ES UN ERROR *** No se encuentra la card para extraer el titulo del infobox.");
+        TavrinDebug::Log(
+            "***ESTO ES UN ERROR *** No se encuentra la card para extraer el titulo del infobox.");
         return "";
     }
     return entryAsStored(card->title);
 }
 
-std::string ViewerController::getCardDescription() const { return card ? entryAsStored(card->description) : ""; }
+std::string ViewerController::getCardDescription() const {
+    return card ? entryAsStored(card->description) : "";
+}
 
 std::string ViewerController::getCardTitleNarration() const {
     if (!card) return "";
@@ -471,7 +511,9 @@ std::string ViewerController::getCardTitleNarration() const {
 
 // ---- Time counter ----
 
-static CounterScript* counterOf(const eng::Ref<GameObject>& o) { return o ? o->getComponent<CounterScript>() : nullptr; }
+static CounterScript* counterOf(const eng::Ref<GameObject>& o) {
+    return o ? o->getComponent<CounterScript>() : nullptr;
+}
 
 void ViewerController::initCounter(float counter, bool isTimer, bool startNow) {
     if (auto* c = counterOf(counterPrefab)) c->initCounter(counter, isTimer, startNow);
@@ -495,7 +537,8 @@ eng::Step ViewerController::loadSoundType(Element element, LanguageTextDict dict
     std::string address = cardFolderSoundAddress(card.get(), file);
     if (address.empty()) co_return;
     auto req = eng::fetch(address);
-    while (!req->done) co_await eng::nextFrame();
+    while (!req->done)
+        co_await eng::nextFrame();
     auto clip = req->audioClip();
     if (!clip) {
         TavrinDebug::Log(TavrinDebug::LOGERROR, "No se ha podido cargar el audio: " + address);
@@ -524,7 +567,8 @@ void ViewerController::showNextPage() {
         ++currentPageIndex;
         currentPage = listPages[size_t(currentPageIndex)];
         if (listPages.size() >= 2 && pagesIndicator)
-            if (auto* pi = pagesIndicator->getComponent<PagesIndicatorScript>()) pi->enableNextIndicator(true);
+            if (auto* pi = pagesIndicator->getComponent<PagesIndicatorScript>())
+                pi->enableNextIndicator(true);
     } else {
         currentPage = listPages.front();
     }
@@ -540,7 +584,8 @@ void ViewerController::hideAllChecks() {
             forEachActive(r.get(), [&](GameObject* o) {
                 if (isCheckMark(o)) marks.push_back(o);
             });
-    for (auto* o : marks) o->setActive(false);
+    for (auto* o : marks)
+        o->setActive(false);
 }
 
 // ---- Page flow and the card's end ----
@@ -595,7 +640,8 @@ eng::Step ViewerController::showNextPageDelayed() {
 
 bool ViewerController::checkCompletedPage(const Page*) const {
     // At least the goals: one more success while the next-page button shows must not lock the page.
-    return currentPage && currentPage->successGoals > 0 && currentPage->successCounter >= currentPage->successGoals;
+    return currentPage && currentPage->successGoals > 0 &&
+           currentPage->successCounter >= currentPage->successGoals;
 }
 
 bool ViewerController::checkCompletedCard() const {
@@ -683,7 +729,9 @@ eng::Step ViewerController::goBackWithLoadingScene() {
     eng::loadScene(kBackScene);
 }
 
-void ViewerController::close() { eng::engine().requestQuit(); }
+void ViewerController::close() {
+    eng::engine().requestQuit();
+}
 
 void ViewerController::deactivateElementsInList(const ObjectList& list) {
     for (auto& o : list)
@@ -698,5 +746,6 @@ void ViewerController::deactivateAllElementsInPage(const Page& p) {
 }
 
 void ViewerController::deactivateAllElements() {
-    for (auto& p : listPages) deactivateAllElementsInPage(*p);
+    for (auto& p : listPages)
+        deactivateAllElementsInPage(*p);
 }

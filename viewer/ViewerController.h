@@ -65,7 +65,7 @@ public:
     bool blockBackButton = false;
     eng::Ref<eng::GameObject> pageGO;
     std::shared_ptr<const eng::plist::Dict> plist; // root of the card's property list
-    const eng::plist::Dict* pages = nullptr;        // its "Pages", inside plist
+    const eng::plist::Dict* pages = nullptr;       // its "Pages", inside plist
     bool nextPageFinished = true;
     eng::Ref<eng::TextMesh> toolbarText;
     eng::Ref<eng::GameObject> toolbar;
@@ -163,6 +163,11 @@ public:
     void deactivateAllElementsInPage(const Page& page);
     void deactivateAllElements();
 
+private:
+    // One pristine copy of each element template per load; the elements are clones of it.
+    eng::GameObject* templateCopy(const char* resourcePath);
+    void dropTemplateCopies();
+    std::vector<std::pair<std::string, eng::Ref<eng::GameObject>>> templateCopies_;
 };
 
 // Address of a sound of the current card in the content folder ("Resources/<notebook>/<card>/<file>"),

@@ -15,7 +15,9 @@
 using vt::CardScreen;
 
 namespace {
-eng::Vec2 at(eng::GameObject* o) { return o->position().xy(); }
+eng::Vec2 at(eng::GameObject* o) {
+    return o->position().xy();
+}
 } // namespace
 
 TEST(TouchableRelease, DispatchesByTheExactCardType) {
@@ -74,9 +76,10 @@ TEST(ButtonRelease, DispatchesByCardType) {
         const char* type;
         const char* call;
     };
-    for (auto [type, call] : std::array<Case, 4>{
-             {{"Seleccion", "ButtonSeleccion"}, {"Arrastre", "ButtonArrastre"}, {"SelectPaint", "ButtonSelectPaint"},
-              {"Libre", ""}}}) {
+    for (auto [type, call] : std::array<Case, 4>{{{"Seleccion", "ButtonSeleccion"},
+                                                  {"Arrastre", "ButtonArrastre"},
+                                                  {"SelectPaint", "ButtonSelectPaint"},
+                                                  {"Libre", ""}}}) {
         SCOPED_TRACE(type);
         CardScreen s("card_one_page.plist", type);
         s.openAndCloseBox();
@@ -111,12 +114,13 @@ TEST(Labels, PlacedFromTheBoxEveryTime) {
         eng::TextAnchor anchor;
     };
     const eng::Vec3 untouched{3, 4, 5};
-    for (const Case& c : std::array<Case, 6>{{{"cabecera", "izquierda", {-20, 20, 5}, eng::TextAnchor::MiddleLeft},
-                                              {"PIE", "DERECHA", {20, -20, 5}, eng::TextAnchor::MiddleRight},
-                                              {"NINGUNO", "CENTRO", {0, 0, 5}, eng::TextAnchor::MiddleCenter},
-                                              {"centro", "izquierda", {-20, 0, 5}, eng::TextAnchor::MiddleLeft},
-                                              {"", "CENTRO", untouched, eng::TextAnchor::UpperLeft},
-                                              {"CENTRO", "", untouched, eng::TextAnchor::UpperLeft}}}) {
+    for (const Case& c :
+         std::array<Case, 6>{{{"cabecera", "izquierda", {-20, 20, 5}, eng::TextAnchor::MiddleLeft},
+                              {"PIE", "DERECHA", {20, -20, 5}, eng::TextAnchor::MiddleRight},
+                              {"NINGUNO", "CENTRO", {0, 0, 5}, eng::TextAnchor::MiddleCenter},
+                              {"centro", "izquierda", {-20, 0, 5}, eng::TextAnchor::MiddleLeft},
+                              {"", "CENTRO", untouched, eng::TextAnchor::UpperLeft},
+                              {"CENTRO", "", untouched, eng::TextAnchor::UpperLeft}}}) {
         SCOPED_TRACE(std::string(c.position) + "/" + c.align);
         lo->setLocalPosition(untouched);
         t->txtLabel->anchor = eng::TextAnchor::UpperLeft;

@@ -6,14 +6,16 @@
 #include <gtest/gtest.h>
 
 namespace {
-MatrixScript fixtureMatrix() { return MatrixScript(eng::plist::parseFile(vt::fixture("matrix.plist"))); }
+MatrixScript fixtureMatrix() {
+    return MatrixScript(eng::plist::parseFile(vt::fixture("matrix.plist")));
+}
 } // namespace
 
 TEST(Matrix, BuildsCellsInContentOrder) {
     MatrixScript m = fixtureMatrix();
     const auto& stroke = *m.groups.at("1")->strokes.at("1");
     ASSERT_EQ(2u, stroke.startElements.size());
-    EXPECT_FLOAT_EQ(3, stroke.startElements[0]->posX); // integer
+    EXPECT_FLOAT_EQ(3, stroke.startElements[0]->posX);  // integer
     EXPECT_FLOAT_EQ(-1, stroke.startElements[0]->posY); // text
     EXPECT_EQ("start", stroke.startElements[0]->type);
     EXPECT_EQ(1, stroke.startElements[0]->numCell);
@@ -21,7 +23,8 @@ TEST(Matrix, BuildsCellsInContentOrder) {
     // start, touch, end, clear, then the forced lists
     auto all = stroke.AllElements();
     std::vector<int> order;
-    for (auto& c : all) order.push_back(c->numCell);
+    for (auto& c : all)
+        order.push_back(c->numCell);
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6}), order);
     EXPECT_EQ(6u, m.AllElements().size());
 }
@@ -70,4 +73,6 @@ TEST(Matrix, CellPositionMustBeWhole) {
     EXPECT_THROW(cell("3.5"), eng::plist::Error);
 }
 
-TEST(OlderPages, PointText) { EXPECT_EQ("3; (12, 7.5)", Point(3, 12, 7.5f).toString()); }
+TEST(OlderPages, PointText) {
+    EXPECT_EQ("3; (12, 7.5)", Point(3, 12, 7.5f).toString());
+}

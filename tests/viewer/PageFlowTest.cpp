@@ -1,8 +1,8 @@
 #include "ViewerTestUtil.h"
 
 #include "viewer/ButtonScript.h"
-#include "viewer/PagesIndicatorScript.h"
 #include "viewer/CounterScript.h"
+#include "viewer/PagesIndicatorScript.h"
 #include "viewer/StaticScript.h"
 
 #include "core/ExitoScript.h"
@@ -18,8 +18,12 @@
 using vt::CardScreen;
 
 namespace {
-eng::Vec2 at(eng::GameObject* o) { return o->position().xy(); }
-eng::GameObject* okTouchable(CardScreen& s) { return s.element(s.vc->currentPage->listTouchablesPrefabs, 0); }
+eng::Vec2 at(eng::GameObject* o) {
+    return o->position().xy();
+}
+eng::GameObject* okTouchable(CardScreen& s) {
+    return s.element(s.vc->currentPage->listTouchablesPrefabs, 0);
+}
 } // namespace
 
 TEST(CardLoad, BuildsPagesElementsAndDots) {
@@ -162,7 +166,8 @@ TEST(PageFlow, PageGates) {
 TEST(PageFlow, TheSplashStartsOnceAlsoWhilePending) {
     CardScreen s("card_one_page.plist", "Seleccion");
     s.openAndCloseBox();
-    for (int i = 0; i < 5; ++i) s.vc->startStep(s.vc->showExitoSplashWithStarsAndDelay(2, 0.5f));
+    for (int i = 0; i < 5; ++i)
+        s.vc->startStep(s.vc->showExitoSplashWithStarsAndDelay(2, 0.5f));
     s.e->advance(0.7f);
     EXPECT_EQ(1, s.e->findComponents<ExitoScript>(true).size());
     s.vc->showExitoSplashDelayed();

@@ -12,14 +12,19 @@ using eng::plist::Dict;
 
 namespace {
 
-Dict readFixture(const char* name) { return eng::plist::parseFile(vt::fixture(name)); }
+Dict readFixture(const char* name) {
+    return eng::plist::parseFile(vt::fixture(name));
+}
 
-std::string es(const LanguageTextDict& d) { return lookupLanguage(d, "ES"); }
+std::string es(const LanguageTextDict& d) {
+    return lookupLanguage(d, "ES");
+}
 
 Dict pageDict(const std::string& body) {
-    std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD "
-                                   "PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">") +
-                       "<plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+    std::string text =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD "
+                    "PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">") +
+        "<plist version=\"1.0\"><dict>" + body + "</dict></plist>";
     return eng::plist::parse(text, "snippet.plist");
 }
 
@@ -140,18 +145,23 @@ TEST(CardPagesReader, BadContentNamesFileAndKey) {
     const std::string containers = "<key>ContainerElements</key><array/>";
     const std::array<Case, 10> cases{{
         {"no ContainerElements", page(""), "ContainerElements"},
-        {"no General", "<key>P</key><dict><key>numPage</key><string>1</string>" + containers + "</dict>", "General"},
+        {"no General", "<key>P</key><dict><key>numPage</key><string>1</string>" + containers + "</dict>",
+         "General"},
         {"page not a dict", "<key>P</key><string>x</string>" + general, "P"},
-        {"numPage not text", "<key>P</key><dict><key>numPage</key><integer>1</integer></dict>" + general, "numPage"},
-        {"depth 2.5", page(containers + "<key>StaticElements</key><array><dict><key>imageName</key><string>a</string>"
-                                        "<key>initialZ</key><string>2.5</string></dict></array>"),
+        {"numPage not text", "<key>P</key><dict><key>numPage</key><integer>1</integer></dict>" + general,
+         "numPage"},
+        {"depth 2.5",
+         page(containers + "<key>StaticElements</key><array><dict><key>imageName</key><string>a</string>"
+                           "<key>initialZ</key><string>2.5</string></dict></array>"),
          "initialZ"},
-        {"place not a number", page(containers + "<key>StaticElements</key><array><dict><key>imageName</key>"
-                                                 "<string>a</string><key>initialX</key><string>1,2,3</string></dict></array>"),
+        {"place not a number",
+         page(containers + "<key>StaticElements</key><array><dict><key>imageName</key>"
+                           "<string>a</string><key>initialX</key><string>1,2,3</string></dict></array>"),
          "initialX"},
         {"no imageName", page(containers + "<key>StaticElements</key><array><dict/></array>"), "imageName"},
-        {"label not a dict", page(containers + "<key>StaticElements</key><array><dict><key>imageName</key><string>a"
-                                               "</string><key>labelText</key><string>x</string></dict></array>"),
+        {"label not a dict",
+         page(containers + "<key>StaticElements</key><array><dict><key>imageName</key><string>a"
+                           "</string><key>labelText</key><string>x</string></dict></array>"),
          "labelText"},
         {"array not an array", page(containers + "<key>StaticElements</key><dict/>"), "StaticElements"},
         {"matrix stroke without clearElements",
@@ -193,8 +203,9 @@ TEST(CardPagesReader, PlacesAndWholeNumbers) {
 TEST(ElementRecords, LanguageLookups) {
     GameState::resetForTests();
     GameState::Instance().activeUserLanguaje = "es";
-    Dict d = pageDict("<key>solution</key><dict><key>ES</key><string>perro ñu</string><key>es</key>"
-                      "<string>lower</string></dict><key>label</key><dict><key>ES</key><integer>1</integer></dict>");
+    Dict d = pageDict(
+        "<key>solution</key><dict><key>ES</key><string>perro ñu</string><key>es</key>"
+        "<string>lower</string></dict><key>label</key><dict><key>ES</key><integer>1</integer></dict>");
     ElementTouchable t;
     t.dictSolution = makeLanguageTextDict(d.at("solution"));
     ElementStatic s;

@@ -23,7 +23,9 @@ namespace vt {
 
 namespace fs = std::filesystem;
 
-inline std::string fixture(const std::string& name) { return std::string(PUPITRE_TEST_DIR) + "/fixtures/" + name; }
+inline std::string fixture(const std::string& name) {
+    return std::string(PUPITRE_TEST_DIR) + "/fixtures/" + name;
+}
 
 // Stands in for an activity: records what reaches the rules; "ok" touchables and right drops count a
 // success on the current page.
@@ -41,8 +43,12 @@ public:
         calls.push_back("Seleccion:" + t.eTouchable->id);
         if (t.eTouchable->id == "ok") success();
     }
-    void onReleaseDifference(TouchableScript& t) override { calls.push_back("Difference:" + t.eTouchable->id); }
-    void onReleaseSelectPaint(TouchableScript& t) override { calls.push_back("SelectPaint:" + t.eTouchable->id); }
+    void onReleaseDifference(TouchableScript& t) override {
+        calls.push_back("Difference:" + t.eTouchable->id);
+    }
+    void onReleaseSelectPaint(TouchableScript& t) override {
+        calls.push_back("SelectPaint:" + t.eTouchable->id);
+    }
     void onReleaseSelectLibre(TouchableScript& t) override { calls.push_back("Libre:" + t.eTouchable->id); }
     void onReleaseTouchableCrucigrama(eng::GameObject*) override { calls.push_back("Crucigrama"); }
     eng::Step selectedIsCorrect(eng::GameObject*) override { return record("Translation"); }
@@ -81,7 +87,8 @@ public:
     static constexpr const char* kCard = "C1";
 
     explicit CardScreen(const std::string& plistFixture, const std::string& type, bool withRules = true) {
-        root = fs::temp_directory_path() / ("viewer-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
+        root = fs::temp_directory_path() /
+               ("viewer-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
         fs::remove_all(root);
         content = root / "content";
         data = root / "data";
@@ -130,20 +137,24 @@ public:
         vc->hideInfoBox();
         e->advance(0.9f);
     }
-    eng::GameObject* element(const ObjectList& l, size_t i) const { return i < l.size() ? l[i].get() : nullptr; }
+    eng::GameObject* element(const ObjectList& l, size_t i) const {
+        return i < l.size() ? l[i].get() : nullptr;
+    }
 
     static void writeAtlas(const fs::path& dir) {
-        const std::vector<Sprite> sprites = {{"red", 40, 40}, {"blue", 40, 40}, {"slot", 100, 100}, {"btn", 60, 60}};
+        const std::vector<Sprite> sprites = {
+            {"red", 40, 40}, {"blue", 40, 40}, {"slot", 100, 100}, {"btn", 60, 60}};
         int w = 0, h = 0;
-        for (auto& s : sprites) w += s.w, h = std::max(h, s.h);
+        for (auto& s : sprites)
+            w += s.w, h = std::max(h, s.h);
         eng::Texture t(w, h);
         t.fill({1, 0, 0, 1});
         t.savePNG((dir / "atlas.png").string());
         std::string text = "w " + std::to_string(w) + "\nh " + std::to_string(h) + "\n~\n";
         int x = 0;
         for (auto& s : sprites) {
-            text += std::string("n ") + s.name + "\ns " + std::to_string(x) + " 0 " + std::to_string(s.w) + " " +
-                    std::to_string(s.h) + "\n~\n";
+            text += std::string("n ") + s.name + "\ns " + std::to_string(x) + " 0 " + std::to_string(s.w) +
+                    " " + std::to_string(s.h) + "\n~\n";
             x += s.w;
         }
         eng::Files::writeAtomic((dir / "atlas.bytes").string(), text);
