@@ -30,18 +30,24 @@ struct Screen {
         return o ? o->getComponent<T>() : nullptr;
     }
 };
+struct Host : eng::Behaviour {
+    ENG_COMPONENT(Host)
+};
 } // namespace
 
 TEST(ExitoSplash, ShowsScalesInPlaysAndRainsInTheSameFrame) {
     Screen s;
     auto* exito = s.place<ExitoScript>("Prefabs/Viewer/ExitoSplashPrefab");
     ASSERT_TRUE(exito);
-    ASSERT_FALSE(exito->exitoPrefab->activeSelf());
+    // The viewer switches the splash off and runs its showing step on the card's controller.
+    exito->gameObject()->setActive(false);
+    ASSERT_EQ(exito->exitoPrefab.get(), exito->gameObject());
+    auto* host = s.e->createObject("controller")->addComponent<Host>();
     auto* image = exito->imageExito->getComponent<eng::Sprite>();
     int pictureBefore = image->spriteId();
 
     exito->starts = 3; // ignored while stars are off
-    exito->startStep(exito->showExito());
+    host->startStep(exito->showExito());
     EXPECT_TRUE(exito->exitoPrefab->activeInHierarchy());
     EXPECT_TRUE(exito->audioSourceExito->isPlaying());
     EXPECT_TRUE(exito->confetiDelante->isPlaying());
