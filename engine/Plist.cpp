@@ -262,6 +262,7 @@ private:
             const char* mark = p_;
             skipSpaceRun();
             if (p_ == end_ || *p_ == '<') continue;
+            p_ = mark; // leading whitespace may hold a "\r" to convert
             const char* stop = findTextStop();
             plain_ = stop == end_ || *stop == '<';
             const char* lt = plain_ ? stop : find(stop, '<');

@@ -40,8 +40,12 @@ const eng::HandlerTable& AhorcadoScript::handlers() const {
     return t;
 }
 
-void AhorcadoScript::loadCardAhorcado() { gridloaders::loadCardAhorcado(*this); }
-void AhorcadoScript::createCellPrefabHangman() { gridloaders::createCellPrefabHangman(*this); }
+void AhorcadoScript::loadCardAhorcado() {
+    gridloaders::loadCardAhorcado(*this);
+}
+void AhorcadoScript::createCellPrefabHangman() {
+    gridloaders::createCellPrefabHangman(*this);
+}
 
 void AhorcadoScript::start() {
     if (!initCard()) return;
@@ -55,8 +59,8 @@ void AhorcadoScript::showElements() {
     int count = int(page->listObjectivesPrefabs.size());
     int words = wordsToShowAhorcado;
     if (words > count) {
-        TavrinDebug::Log("Ahorcado: txtWordsToResolve " + std::to_string(words) + " con " + std::to_string(count) +
-                         " objetivos; se juegan " + std::to_string(count));
+        TavrinDebug::Log("Ahorcado: txtWordsToResolve " + std::to_string(words) + " con " +
+                         std::to_string(count) + " objetivos; se juegan " + std::to_string(count));
         words = count;
     }
     if (words < 1) TavrinDebug::Log("Ahorcado: no hay palabras que jugar");
@@ -64,7 +68,8 @@ void AhorcadoScript::showElements() {
     randomList.clear();
     if (words >= 1) {
         int s = HangmanGame::drawStart(count, words, eng::random());
-        for (int i = s; i < s + words; ++i) randomList.push_back(page->listObjectivesPrefabs[size_t(i)]);
+        for (int i = s; i < s + words; ++i)
+            randomList.push_back(page->listObjectivesPrefabs[size_t(i)]);
     }
     celda = page->elementCellDefault;
 }
@@ -83,7 +88,9 @@ void AhorcadoScript::clickInfoBox(eng::GameObject*) {
     hideInfoBox();
 }
 
-eng::GameObject* AhorcadoScript::gallowsPart(int k) const { return eng::engine().find("ahorcado" + std::to_string(k)); }
+eng::GameObject* AhorcadoScript::gallowsPart(int k) const {
+    return eng::engine().find("ahorcado" + std::to_string(k));
+}
 
 void AhorcadoScript::syncCounters() {
     fallos = game_.fallos();
@@ -131,7 +138,8 @@ eng::Step AhorcadoScript::getNewPalabra() {
         contenedoresPalabras.emplace_back(cell);
         total += w + float(card ? card->increment : 0);
     }
-    if (pageGO || currentPage) wordObject->setParent(currentPage ? currentPage->pageContainer.get() : pageGO.get(), true);
+    if (pageGO || currentPage)
+        wordObject->setParent(currentPage ? currentPage->pageContainer.get() : pageGO.get(), true);
     randomList.erase(randomList.begin() + r);
     eng::Log::info("sizeWordPX: " + std::to_string(total));
     eng::Vec3 p = wordObject->localPosition();
@@ -157,10 +165,12 @@ void AhorcadoScript::resetAhoracado() {
     contenedoresPalabras.clear();
     fallos = 0;
     aciertos = 0;
-    // Reverse mode: the first word finds no places recorded yet, and the parts stand where the screen put them.
+    // Reverse mode: the first word finds no places recorded yet, and the parts stand where the screen put
+    // them.
     bool firstWord = positions.empty();
     if (reverseMode())
-        eng::Log::info("currentPage.SuccessGoals -> " + std::to_string(currentPage ? currentPage->successGoals : 0));
+        eng::Log::info("currentPage.SuccessGoals -> " +
+                       std::to_string(currentPage ? currentPage->successGoals : 0));
     for (int k = 1; k <= kGallowsParts; ++k) {
         auto* part = gallowsPart(k);
         if (!reverseMode()) {
@@ -189,10 +199,13 @@ void AhorcadoScript::letterPressed(eng::GameObject* item) {
     auto* text = tm ? tm->getComponent<eng::TextMesh>() : nullptr;
     std::string key = text ? text->text() : std::string();
     for (auto& c : contenedoresPalabras)
-        if (auto* cs = c ? c->getComponent<CeldaScript>() : nullptr) eng::Log::info("letras palabra " + cs->letra);
+        if (auto* cs = c ? c->getComponent<CeldaScript>() : nullptr)
+            eng::Log::info("letras palabra " + cs->letra);
     auto press = game_.press(key);
     for (int i : press.revealed) {
-        auto* cs = contenedoresPalabras[size_t(i)] ? contenedoresPalabras[size_t(i)]->getComponent<CeldaScript>() : nullptr;
+        auto* cs = contenedoresPalabras[size_t(i)]
+                       ? contenedoresPalabras[size_t(i)]->getComponent<CeldaScript>()
+                       : nullptr;
         if (cs) cs->setCeldaLetter(cs->letra);
         wordsaudio::play(aciertoAudio);
         eng::Log::info("Letra correcta");
@@ -201,12 +214,15 @@ void AhorcadoScript::letterPressed(eng::GameObject* item) {
     syncCounters();
     switch (press.outcome) {
     case HangmanGame::Outcome::Lost:
-    case HangmanGame::Outcome::Won: showExitoSplash(); break;
+    case HangmanGame::Outcome::Won:
+        showExitoSplash();
+        break;
     case HangmanGame::Outcome::NextWord:
         if (currentPage) currentPage->successGoals += 1;
         startStep(getNewPalabra());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -230,7 +246,9 @@ void AhorcadoScript::failAction() {
     eng::Log::info("Letra equivocada");
 }
 
-std::string AhorcadoScript::RemoveDiacritics(const std::string& text) { return words::removeDiacritics(text); }
+std::string AhorcadoScript::RemoveDiacritics(const std::string& text) {
+    return words::removeDiacritics(text);
+}
 
 int AhorcadoScript::calculateStars() {
     stars = game_.stars();
@@ -265,8 +283,12 @@ void AhorcadoScript::update() {
 void AhorcadoScript::playAudioCountDown() {
     if (!wordsaudio::isPlaying(audioSourceCountDown)) wordsaudio::play(audioSourceCountDown);
 }
-void AhorcadoScript::stopAudioCountDown() { wordsaudio::stop(audioSourceCountDown); }
-void AhorcadoScript::goBack() { startStep(goBackWithLoadingScene()); }
+void AhorcadoScript::stopAudioCountDown() {
+    wordsaudio::stop(audioSourceCountDown);
+}
+void AhorcadoScript::goBack() {
+    startStep(goBackWithLoadingScene());
+}
 
 eng::Step AhorcadoScript::unPauseGame(float delay) {
     co_await eng::seconds(delay);

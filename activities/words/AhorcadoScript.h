@@ -29,9 +29,9 @@ public:
     std::shared_ptr<eng::AudioClip> audioClipShowCards;
     std::shared_ptr<eng::AudioClip> audioClioReverseCards;
     float counter = 0, endTime = 0, lastTime = 0;
-    ObjectList randomList;          // words still to play
+    ObjectList randomList;           // words still to play
     ObjectList contenedoresPalabras; // cells of the word in play
-    ObjectList teclado;             // the letter keys
+    ObjectList teclado;              // the letter keys
     std::vector<eng::Vec3> positions;
     int fallos = 0;
     int aciertos = 0;

@@ -44,7 +44,8 @@ void CeldaCrucigrama::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 const eng::HandlerTable& CeldaCrucigrama::handlers() const {
-    static const auto t = eng::HandlerTable::extend(eng::Behaviour::handlers()).on("onClick", &CeldaCrucigrama::onClick);
+    static const auto t =
+        eng::HandlerTable::extend(eng::Behaviour::handlers()).on("onClick", &CeldaCrucigrama::onClick);
     return t;
 }
 
@@ -70,17 +71,23 @@ void CeldaCrucigrama::hideMarcador() {
     if (sprMarcador) sprMarcador->rendererEnabled = false;
 }
 
-bool CeldaCrucigrama::marcadorShown() const { return sprMarcador && sprMarcador->rendererEnabled; }
+bool CeldaCrucigrama::marcadorShown() const {
+    return sprMarcador && sprMarcador->rendererEnabled;
+}
 
 void CeldaCrucigrama::onClick(eng::GameObject*) {
     if (auto* ts = touchablePrefab ? touchablePrefab->getComponent<TouchableScript>() : nullptr)
         ts->onReleaseCrucigrama();
 }
 
-std::string CeldaCrucigrama::letter() const { return txtLetter ? txtLetter->text() : std::string(); }
+std::string CeldaCrucigrama::letter() const {
+    return txtLetter ? txtLetter->text() : std::string();
+}
 
 void CeldaCrucigrama::setLetter(const std::string& text) {
     if (txtLetter) txtLetter->setText(text);
 }
 
-bool CeldaCrucigrama::isLetterCorrect() const { return letter() == letterGoal; }
+bool CeldaCrucigrama::isLetterCorrect() const {
+    return letter() == letterGoal;
+}

@@ -26,7 +26,8 @@ void CeldaScript::awake() {
     if (!sprBackgroundSelected)
         if (auto* c = child("sprBackgroundSelected")) sprBackgroundSelected = c->getComponent<eng::Sprite>();
     if (!sprBackgroundUnSelected)
-        if (auto* c = child("sprBackgroundUnSelected")) sprBackgroundUnSelected = c->getComponent<eng::Sprite>();
+        if (auto* c = child("sprBackgroundUnSelected"))
+            sprBackgroundUnSelected = c->getComponent<eng::Sprite>();
     if (!txtLetter)
         if (auto* c = child("txtLetter")) txtLetter = c->getComponent<eng::TextMesh>();
 }
@@ -58,7 +59,8 @@ void CeldaScript::onDown() {
 
 void CeldaScript::onRelease() {
     eng::Log::info("Release de la celda..." + getCeldaLetter());
-    if (auto* sopa = mainController ? mainController->getComponent<SopaScript>() : nullptr) sopa->onCeldaRelease();
+    if (auto* sopa = mainController ? mainController->getComponent<SopaScript>() : nullptr)
+        sopa->onCeldaRelease();
 }
 
 void CeldaScript::update() {
@@ -97,13 +99,17 @@ void CeldaScript::deselectCelda() {
     enableRenderer(sprBackgroundSelected, false);
 }
 
-std::string CeldaScript::getCeldaLetter() const { return txtLetter ? txtLetter->text() : std::string(); }
+std::string CeldaScript::getCeldaLetter() const {
+    return txtLetter ? txtLetter->text() : std::string();
+}
 
 void CeldaScript::setCeldaLetter(const std::string& text) {
     if (txtLetter) txtLetter->setText(text);
 }
 
-void CeldaScript::playAudioSelected() { wordsaudio::play(audioSourceSelected); }
+void CeldaScript::playAudioSelected() {
+    wordsaudio::play(audioSourceSelected);
+}
 
 void CeldaScript::effectWordCorrectWithDelay(float delay) {
     if (sprBackgroundSelected) sprBackgroundSelected->sortingOrder += 1;

@@ -33,10 +33,13 @@ int CrosswordClue::firstWrong() const {
     return -1;
 }
 
-bool CrosswordClue::isCorrect() const { return !empty() && firstWrong() < 0; }
+bool CrosswordClue::isCorrect() const {
+    return !empty() && firstWrong() < 0;
+}
 
 void CrosswordClue::reset() {
-    for (int i = 0; i < size(); ++i) texts_[size_t(i)] = isHint_ ? goals_[size_t(i)] : std::string();
+    for (int i = 0; i < size(); ++i)
+        texts_[size_t(i)] = isHint_ ? goals_[size_t(i)] : std::string();
     cursor_ = 0;
 }
 
@@ -53,6 +56,8 @@ float scrollFor(float clueY, float containerY, float containerStartY) {
     return containerStartY - containerY;
 }
 
-int stars(int successCounter, int successGoals) { return wordsearch::stars(successCounter, successGoals); }
+int stars(int successCounter, int successGoals) {
+    return wordsearch::stars(successCounter, successGoals);
+}
 
 } // namespace crossword

@@ -25,11 +25,6 @@
 
 #include <cmath>
 
-CrucigramaScript::CrucigramaScript(const CrucigramaScript& o)
-    : ViewerController(o), CardRules(o), keyboardController(o.keyboardController),
-      audioSourceCountDown(o.audioSourceCountDown), audioSourceResalte(o.audioSourceResalte),
-      containerCrucigrama(o.containerCrucigrama) {}
-
 void CrucigramaScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ViewerController::load(d, ctx);
     ctx.ref(d, "keyboardController", keyboardController);
@@ -47,8 +42,12 @@ const eng::HandlerTable& CrucigramaScript::handlers() const {
     return t;
 }
 
-void CrucigramaScript::loadCardCrucigrama() { gridloaders::loadCardCrucigrama(*this); }
-void CrucigramaScript::createCellPrefabsWordsearch() { gridloaders::createCellPrefabsWordsearch(*this); }
+void CrucigramaScript::loadCardCrucigrama() {
+    gridloaders::loadCardCrucigrama(*this);
+}
+void CrucigramaScript::createCellPrefabsWordsearch() {
+    gridloaders::createCellPrefabsWordsearch(*this);
+}
 
 void CrucigramaScript::onEnable() {
     listener_.join({[this](const std::string& l) { KeyboardController_onKeyPressed(l); },
@@ -63,7 +62,9 @@ void CrucigramaScript::onDisable() {
     eng::Log::info("Quito el listener...");
 }
 
-void CrucigramaScript::onDestroy() { listener_.leave(); }
+void CrucigramaScript::onDestroy() {
+    listener_.leave();
+}
 
 void CrucigramaScript::start() {
     if (!initCard()) return;
@@ -126,7 +127,8 @@ void CrucigramaScript::showElements() {
         if (!ss || !ss->eStatic) continue;
         ss->mainController = controller;
         s->setActive(true);
-        ss->showStaticAtPosition({ss->eStatic->posInitialX, ss->eStatic->posInitialY, float(ss->eStatic->posInitialZ)});
+        ss->showStaticAtPosition(
+            {ss->eStatic->posInitialX, ss->eStatic->posInitialY, float(ss->eStatic->posInitialZ)});
         if (holder) s->setParent(holder, true);
     }
     int goals = 0;
@@ -147,12 +149,14 @@ void CrucigramaScript::showElements() {
     page->successGoals = goals;
 }
 
-void CrucigramaScript::createCeldasForTouchableAndRow(eng::GameObject* touchablePrefab, int row, const Page& itemPagina) {
+void CrucigramaScript::createCeldasForTouchableAndRow(eng::GameObject* touchablePrefab, int row,
+                                                      const Page& itemPagina) {
     auto* ts = touchablePrefab->getComponent<TouchableScript>();
     const ElementCelda* d = currentPage ? currentPage->elementCellDefault.get() : nullptr;
     if (!ts || !ts->eTouchable) return;
     if (!d) {
-        TavrinDebug::Log("Crucigrama: la pagina " + std::to_string(itemPagina.numPage) + " no tiene CellElements");
+        TavrinDebug::Log("Crucigrama: la pagina " + std::to_string(itemPagina.numPage) +
+                         " no tiene CellElements");
         return;
     }
     std::string word = words::upper(ts->eTouchable->getLocalizedSolution());
@@ -172,7 +176,8 @@ void CrucigramaScript::createCeldasForTouchableAndRow(eng::GameObject* touchable
         auto* un = box->findChild("sprBackgroundUnSelected");
         auto* sprite = un ? un->getComponent<eng::Sprite>() : nullptr;
         eng::Vec2 size = sprite ? sprite->bounds().size() : eng::Vec2{};
-        box->setLocalPosition(crossword::boxPosition(origin, size.x, size.y, row, ts->eTouchable->valueTag, i));
+        box->setLocalPosition(
+            crossword::boxPosition(origin, size.x, size.y, row, ts->eTouchable->valueTag, i));
         auto* cell = box->getComponent<CeldaCrucigrama>();
         if (cell) {
             cell->letterGoal = state.model.letterGoal(i);
@@ -219,7 +224,8 @@ void CrucigramaScript::onReleaseTouchableCrucigrama(eng::GameObject* touchablePr
     if (!ts || ts->listCeldasCrucigrama.empty()) return;
     // Switching clues: the old clue's boxes go dark.
     if (selectedTouchable && selectedTouchable.get() != touchablePrefab)
-        if (auto* old = selectedTouchable->getComponent<TouchableScript>()) startStep(old->unselectCeldasCrucigrama());
+        if (auto* old = selectedTouchable->getComponent<TouchableScript>())
+            startStep(old->unselectCeldasCrucigrama());
     startStep(ts->selectCeldasCrucigrama());
     playAudioResalte();
     selectedTouchable = touchablePrefab;
@@ -250,7 +256,8 @@ void CrucigramaScript::onKeyPressed(const std::string& letter) {
     auto result = st->model.press(letter);
     indexCurrentCelda = st->model.cursor();
     switch (result) {
-    case CrosswordClue::Key::Ignored: return;
+    case CrosswordClue::Key::Ignored:
+        return;
     case CrosswordClue::Key::Typed:
     case CrosswordClue::Key::Complete: {
         auto* box = boxes[size_t(before)];
@@ -302,7 +309,8 @@ eng::Step CrucigramaScript::resetWord(eng::Ref<eng::GameObject> clue) {
     if (selectedTouchable.get() == clue.get()) {
         indexCurrentCelda = 0;
         auto boxes = boxesOf(clue.get());
-        for (auto* b : boxes) b->hideMarcador();
+        for (auto* b : boxes)
+            b->hideMarcador();
         if (!boxes.empty()) boxes.front()->showMarcador();
     }
 }
@@ -326,7 +334,8 @@ eng::Step CrucigramaScript::successWord(eng::Ref<eng::GameObject> clue) {
     for (auto* box : boxesOf(clue.get())) {
         if (box->sprBackgroundUnSelected && box->sprBackgroundSelected) {
             auto name = box->sprBackgroundSelected->spriteName();
-            if (box->sprBackgroundSelected->atlas()) box->sprBackgroundUnSelected->setAtlas(box->sprBackgroundSelected->atlas());
+            if (box->sprBackgroundSelected->atlas())
+                box->sprBackgroundUnSelected->setAtlas(box->sprBackgroundSelected->atlas());
             box->sprBackgroundUnSelected->setSprite(name);
         }
         auto* o = box->gameObject();
@@ -354,7 +363,8 @@ void CrucigramaScript::scrollContainer(float value) {
     eng::Vec3 p = containerCrucigrama->localPosition();
     float target = p.y + value;
     // The same move asked twice (a solved word and the keyboard's hide notice) is made once.
-    if (scrolling_ && eng::tweenCount(containerCrucigrama.get()) > 0 && std::abs(target - scrollTarget_) < 0.01f)
+    if (scrolling_ && eng::tweenCount(containerCrucigrama.get()) > 0 &&
+        std::abs(target - scrollTarget_) < 0.01f)
         return;
     if (std::abs(value) < 0.001f) return;
     eng::TweenDef def;
@@ -368,7 +378,8 @@ void CrucigramaScript::scrollContainer(float value) {
 
 void CrucigramaScript::KeyboardController_onCompleteHide() {
     if (!selectedTouchable) return;
-    if (auto* ts = selectedTouchable->getComponent<TouchableScript>()) startStep(ts->unselectCeldasCrucigrama());
+    if (auto* ts = selectedTouchable->getComponent<TouchableScript>())
+        startStep(ts->unselectCeldasCrucigrama());
     selectedTouchable = nullptr;
 }
 
@@ -377,7 +388,9 @@ int CrucigramaScript::calculateStars() {
     return stars;
 }
 
-void CrucigramaScript::showExitoSplash() { startStep(showExitoSplashWithStarsAndDelay(calculateStars(), 1.5f)); }
+void CrucigramaScript::showExitoSplash() {
+    startStep(showExitoSplashWithStarsAndDelay(calculateStars(), 1.5f));
+}
 
 bool CrucigramaScript::checkCompletedCard() {
     int num = currentPage ? currentPage->numPage : 0;
@@ -386,19 +399,29 @@ bool CrucigramaScript::checkCompletedCard() {
     return int(listPages.size()) == num + 1;
 }
 
-void CrucigramaScript::goBack() { startStep(goBackWithLoadingScene()); }
+void CrucigramaScript::goBack() {
+    startStep(goBackWithLoadingScene());
+}
 
 void CrucigramaScript::clickInfoBox(eng::GameObject*) {
     hideInfoBox();
     if (counterPrefab) resumeCounter();
 }
 
-void CrucigramaScript::playAudioSuccess() { wordsaudio::play(audioSourceSuccess); }
-void CrucigramaScript::playAudioFail() { wordsaudio::play(audioSourceFail); }
-void CrucigramaScript::playAudioResalte() { wordsaudio::play(audioSourceResalte); }
+void CrucigramaScript::playAudioSuccess() {
+    wordsaudio::play(audioSourceSuccess);
+}
+void CrucigramaScript::playAudioFail() {
+    wordsaudio::play(audioSourceFail);
+}
+void CrucigramaScript::playAudioResalte() {
+    wordsaudio::play(audioSourceResalte);
+}
 
 void CrucigramaScript::playAudioCountDown() {
     if (!wordsaudio::isPlaying(audioSourceCountDown)) wordsaudio::play(audioSourceCountDown);
 }
 
-void CrucigramaScript::stopAudioCountDown() { wordsaudio::stop(audioSourceCountDown); }
+void CrucigramaScript::stopAudioCountDown() {
+    wordsaudio::stop(audioSourceCountDown);
+}

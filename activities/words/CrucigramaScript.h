@@ -19,9 +19,6 @@ public:
     static constexpr int kStaticsToRemove = 0;
     static constexpr const char* kCeldaCrucigramaPrefab = "Prefabs/Viewer/CeldaCrucigramaPrefab";
 
-    CrucigramaScript() = default;
-    CrucigramaScript(const CrucigramaScript& o);
-
     eng::Ref<KeyboardScript> keyboardController;
     eng::Ref<eng::AudioSource> audioSourceCountDown;
     eng::Ref<eng::AudioSource> audioSourceResalte;

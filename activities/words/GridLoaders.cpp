@@ -18,7 +18,9 @@
 namespace gridloaders {
 namespace {
 
-const eng::plist::Dict* root(ViewerController& vc) { return vc.plist.get(); }
+const eng::plist::Dict* root(ViewerController& vc) {
+    return vc.plist.get();
+}
 
 // Integer keys of the card's root: a key present sets its field, an absent one leaves it.
 struct IntKey {
@@ -42,7 +44,8 @@ void readMuestraTexto(ViewerController& vc) {
 
 const ElementCelda& defaultCellOf(const Page& page) {
     if (!page.elementCellDefault)
-        throw ContentError("Pagina " + std::to_string(page.numPage), "CellElements", "the page has no default cell");
+        throw ContentError("Pagina " + std::to_string(page.numPage), "CellElements",
+                           "the page has no default cell");
     return *page.elementCellDefault;
 }
 
@@ -94,7 +97,9 @@ void loadCardWordsearch(ViewerController& vc) {
     if (vc.card) vc.card->numCells = vc.card->numFilas * vc.card->numColumnas;
 }
 
-void loadCardCrucigrama(ViewerController& vc) { readMuestraTexto(vc); }
+void loadCardCrucigrama(ViewerController& vc) {
+    readMuestraTexto(vc);
+}
 
 void createCellPrefabsWordsearch(ViewerController& vc) {
     auto& e = eng::engine();
@@ -149,7 +154,8 @@ void loadCardMemory(ViewerController& vc) {
                 TavrinDebug::Log("OJOCUIDAO no hay Celda para asignar al Tocable en");
                 continue;
             }
-            if (auto* ts = t->getComponent<TouchableScript>(); ts && ts->eTouchable) ts->eTouchable->celda = back->elementCelda;
+            if (auto* ts = t->getComponent<TouchableScript>(); ts && ts->eTouchable)
+                ts->eTouchable->celda = back->elementCelda;
             t->setActive(false);
         }
     }

@@ -6,7 +6,9 @@ int HangmanGame::drawStart(int objectives, int words, eng::Random& random) {
     return random.range(0, objectives - words - 1);
 }
 
-int HangmanGame::drawNext(int left, eng::Random& random) { return random.range(0, left - 1); }
+int HangmanGame::drawNext(int left, eng::Random& random) {
+    return random.range(0, left - 1);
+}
 
 bool HangmanGame::matches(const std::string& cellLetter, const std::string& keyLetter) {
     return words::removeDiacritics(words::upper(cellLetter)) == words::upper(keyLetter);

@@ -28,7 +28,8 @@ public:
     }
     void raise(Args... args) const {
         auto list = list_; // a handler may join or leave while this runs
-        for (auto& e : *list) e.fn(args...);
+        for (auto& e : *list)
+            e.fn(args...);
     }
     int size() const { return int(list_->size()); }
     void clear() { list_ = std::make_shared<List>(); }

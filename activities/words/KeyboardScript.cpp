@@ -68,10 +68,16 @@ void KeyboardScript::hide() {
     model_.hide();
 }
 
-void KeyboardScript::completedShow() { model_.completedShow(); }
-void KeyboardScript::completedHide() { model_.completedHide(); }
+void KeyboardScript::completedShow() {
+    model_.completedShow();
+}
+void KeyboardScript::completedHide() {
+    model_.completedHide();
+}
 
-void KeyboardScript::backgroundClick() { model_.backgroundClick(); }
+void KeyboardScript::backgroundClick() {
+    model_.backgroundClick();
+}
 
 void KeyboardScript::layerClick() {
     if (model_.moving()) return;
@@ -85,7 +91,9 @@ void KeyboardScript::layerClick() {
         show();
 }
 
-void KeyboardScript::playAudioKey() { wordsaudio::playClip(audioSourceKeyboard, clipKeyPressed); }
+void KeyboardScript::playAudioKey() {
+    wordsaudio::playClip(audioSourceKeyboard, clipKeyPressed);
+}
 
 void KeyboardScript::keyPressed(eng::GameObject* item) {
     auto* k = item ? item->getComponent<Keyboard_Key_Script>() : nullptr;
@@ -126,4 +134,6 @@ void Keyboard_Key_Script::efectoClick() {
     if (!eng::scaleTo(gameObject(), {1, 1, 1}, up)) key.released();
 }
 
-void Keyboard_Key_Script::onCompleteEfectoClick() { key.released(); }
+void Keyboard_Key_Script::onCompleteEfectoClick() {
+    key.released();
+}

@@ -48,10 +48,13 @@ void createParityCards(ViewerController& vc, Page& page, int couples) {
         cs->mainController = vc.gameObject();
         copies.emplace_back(c);
     }
-    for (auto& c : copies) page.listTouchablesPrefabs.push_back(c);
+    for (auto& c : copies)
+        page.listTouchablesPrefabs.push_back(c);
 }
 
-float dealDuration(int count) { return 0.15f * float(count) + 0.2f + float(count) / 60.f; }
+float dealDuration(int count) {
+    return 0.15f * float(count) + 0.2f + float(count) / 60.f;
+}
 
 eng::Step showMemoryTouchables(ViewerController& vc, std::shared_ptr<Page> page, ObjectList& randomList,
                                Options options) {
@@ -107,7 +110,8 @@ eng::Step showMemoryTouchables(ViewerController& vc, std::shared_ptr<Page> page,
 
 void showBacks(ViewerController& vc, const ObjectList& cards) {
     for (size_t a = 0; a < cards.size(); ++a)
-        if (auto* ts = touchableOf(cards[a])) vc.startStep(ts->showCeldaImageWithDelay(float(a) * memory::kFlipStep));
+        if (auto* ts = touchableOf(cards[a]))
+            vc.startStep(ts->showCeldaImageWithDelay(float(a) * memory::kFlipStep));
 }
 
 void showFaces(ViewerController& vc, const ObjectList& cards) {

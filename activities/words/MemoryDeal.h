@@ -12,8 +12,8 @@ class TouchableScript;
 namespace memorydeal {
 
 struct Options {
-    bool stepsByIncrement = true;   // column and row steps: size + increment (else size x 1.1)
-    bool lockAndLoadSound = true;   // colliders off and each card's own sound loaded once placed
+    bool stepsByIncrement = true; // column and row steps: size + increment (else size x 1.1)
+    bool lockAndLoadSound = true; // colliders off and each card's own sound loaded once placed
     eng::Ref<eng::GameObject> mainController;
 };
 

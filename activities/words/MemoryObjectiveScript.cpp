@@ -39,8 +39,12 @@ const eng::HandlerTable& MemoryObjectiveScript::handlers() const {
     return t;
 }
 
-void MemoryObjectiveScript::createCellPrefabsMemory() { gridloaders::createCellPrefabsMemory(*this); }
-void MemoryObjectiveScript::loadCardMemory() { gridloaders::loadCardMemory(*this); }
+void MemoryObjectiveScript::createCellPrefabsMemory() {
+    gridloaders::createCellPrefabsMemory(*this);
+}
+void MemoryObjectiveScript::loadCardMemory() {
+    gridloaders::loadCardMemory(*this);
+}
 
 void MemoryObjectiveScript::initPages() {
     selectRandomPages(kPagesToShow);
@@ -257,13 +261,15 @@ eng::Step MemoryObjectiveScript::onReleaseMemoryObjectives(TouchableScript& t) {
 
 void MemoryObjectiveScript::calculateMaxSuccess() {
     maxSuccessFor3Stars = 0;
-    for (auto& p : listPages) maxSuccessFor3Stars += p->successGoals;
+    for (auto& p : listPages)
+        maxSuccessFor3Stars += p->successGoals;
 }
 
 int MemoryObjectiveScript::calculateStars() {
     int s = 0;
     if (listPages.empty() && currentPage) s = currentPage->successCounter;
-    for (auto& p : listPages) s += p->successCounter;
+    for (auto& p : listPages)
+        s += p->successCounter;
     if (s == maxSuccessFor3Stars) return 3;
     if (maxSuccessFor3Stars * 0.5f <= s) return 2;
     return s > 0 ? 1 : 0;
@@ -273,14 +279,19 @@ void MemoryObjectiveScript::DeleteRandomCards(Page& page) {
     while (int(page.listTouchablesPrefabs.size()) > couples && !page.listTouchablesPrefabs.empty()) {
         int count = int(page.listTouchablesPrefabs.size());
         int i = eng::random().range(0, count - 1);
-        eng::Log::info("indexToDelete: " + std::to_string(i) + ", page.ListTouchables.: " + std::to_string(count));
+        eng::Log::info("indexToDelete: " + std::to_string(i) +
+                       ", page.ListTouchables.: " + std::to_string(count));
         page.listTouchablesPrefabs.erase(page.listTouchablesPrefabs.begin() + i);
     }
 }
 
-void MemoryObjectiveScript::goBack() { startStep(goBackWithLoadingScene()); }
+void MemoryObjectiveScript::goBack() {
+    startStep(goBackWithLoadingScene());
+}
 
 void MemoryObjectiveScript::playAudioCountDown() {
     if (!wordsaudio::isPlaying(audioSourceCountDown)) wordsaudio::play(audioSourceCountDown);
 }
-void MemoryObjectiveScript::stopAudioCountDown() { wordsaudio::stop(audioSourceCountDown); }
+void MemoryObjectiveScript::stopAudioCountDown() {
+    wordsaudio::stop(audioSourceCountDown);
+}

@@ -4,9 +4,13 @@
 
 namespace memory {
 
-int couplesFor(int numCouples, int touchables) { return std::clamp(numCouples, 0, std::max(touchables, 0)); }
+int couplesFor(int numCouples, int touchables) {
+    return std::clamp(numCouples, 0, std::max(touchables, 0));
+}
 
-int columnsFor(int numColumnas) { return std::max(numColumnas, 1); }
+int columnsFor(int numColumnas) {
+    return std::max(numColumnas, 1);
+}
 
 std::vector<eng::Vec3> dealPositions(int count, int columns, eng::Vec3 origin, float stepX, float stepY) {
     columns = columnsFor(columns);
@@ -31,7 +35,9 @@ int stars(int s, int f, int maxSuccess) {
     return s >= 1 ? 1 : 0;
 }
 
-bool MemoryBoard::isUp(int card) const { return std::find(up_.begin(), up_.end(), card) != up_.end(); }
+bool MemoryBoard::isUp(int card) const {
+    return std::find(up_.begin(), up_.end(), card) != up_.end();
+}
 
 MemoryBoard::Tap MemoryBoard::tap(int card) {
     if (!acceptsTaps() || card < 0 || card >= size() || up_.size() >= 2 || isUp(card) || found(card))
@@ -49,7 +55,9 @@ void MemoryBoard::resolve() {
     up_.clear();
 }
 
-int ObjectiveBoard::goal() const { return int(std::count(correct_.begin(), correct_.end(), true)); }
+int ObjectiveBoard::goal() const {
+    return int(std::count(correct_.begin(), correct_.end(), true));
+}
 
 ObjectiveBoard::Pick ObjectiveBoard::pick(int card) {
     if (card < 0 || card >= int(correct_.size()) || up_[size_t(card)]) return Pick::Refused;
@@ -58,10 +66,16 @@ ObjectiveBoard::Pick ObjectiveBoard::pick(int card) {
     return Pick::Right;
 }
 
-void ObjectiveBoard::reset() { std::fill(up_.begin(), up_.end(), false); }
+void ObjectiveBoard::reset() {
+    std::fill(up_.begin(), up_.end(), false);
+}
 
-int ObjectiveBoard::foundCount() const { return int(std::count(up_.begin(), up_.end(), true)); }
+int ObjectiveBoard::foundCount() const {
+    return int(std::count(up_.begin(), up_.end(), true));
+}
 
-bool countDownSoundPlays(float counterValue) { return counterValue < 10 && counterValue > 0; }
+bool countDownSoundPlays(float counterValue) {
+    return counterValue < 10 && counterValue > 0;
+}
 
 } // namespace memory

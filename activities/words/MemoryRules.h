@@ -8,9 +8,9 @@
 // pair rule, the objective pick rule and the stars.
 namespace memory {
 
-constexpr float kTimeToReverse = 2.0f;  // seconds the faces are shown to memorise
-constexpr float kFlipStep = 0.06f;      // seconds between two cards turning down
-constexpr float kFaceStep = 0.12f;      // seconds between two cards turning up
+constexpr float kTimeToReverse = 2.0f; // seconds the faces are shown to memorise
+constexpr float kFlipStep = 0.06f;     // seconds between two cards turning down
+constexpr float kFaceStep = 0.12f;     // seconds between two cards turning up
 
 // Pairs a page can deal: numCouples clamped to the page's pictures (0 when it asks for none).
 int couplesFor(int numCouples, int touchables);

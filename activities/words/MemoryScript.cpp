@@ -41,8 +41,12 @@ const eng::HandlerTable& MemoryScript::handlers() const {
     return t;
 }
 
-void MemoryScript::createCellPrefabsMemory() { gridloaders::createCellPrefabsMemory(*this); }
-void MemoryScript::loadCardMemory() { gridloaders::loadCardMemory(*this); }
+void MemoryScript::createCellPrefabsMemory() {
+    gridloaders::createCellPrefabsMemory(*this);
+}
+void MemoryScript::loadCardMemory() {
+    gridloaders::loadCardMemory(*this);
+}
 
 void MemoryScript::initPages() {
     selectRandomPages(kPagesToShow);
@@ -193,7 +197,8 @@ void MemoryScript::update() {
         return;
     }
     if (gs.gamePaused) return;
-    if (wordscommon::counterRunning(*this) && wordscommon::counterOf(*this)->getCounter() >= 10) stopAudioCountDown();
+    if (wordscommon::counterRunning(*this) && wordscommon::counterOf(*this)->getCounter() >= 10)
+        stopAudioCountDown();
     GeneralControllerScript::update();
 }
 
@@ -214,7 +219,8 @@ eng::Step MemoryScript::onReleaseMemory(TouchableScript& t) {
     eng::Ref<eng::GameObject> a = listTouchedTouchablesPrefabs[0], b = listTouchedTouchablesPrefabs[1];
     auto* ta = memorydeal::touchableOf(a);
     auto* tb = memorydeal::touchableOf(b);
-    bool pair = ta && tb && ta->eTouchable && tb->eTouchable && t.checkMemoryParity(*ta->eTouchable, *tb->eTouchable);
+    bool pair =
+        ta && tb && ta->eTouchable && tb->eTouchable && t.checkMemoryParity(*ta->eTouchable, *tb->eTouchable);
     Page* page = currentPage.get();
     if (pair) {
         co_await eng::seconds(0.5f);
@@ -261,9 +267,19 @@ int MemoryScript::calculateStars() {
     return stars;
 }
 
-void MemoryScript::showExitoSplash() { startStep(showExitoSplashWithStarsAndDelay(calculateStars(), 1.5f)); }
+void MemoryScript::showExitoSplash() {
+    startStep(showExitoSplashWithStarsAndDelay(calculateStars(), 1.5f));
+}
 
-void MemoryScript::goBack() { startStep(goBackWithLoadingScene()); }
-void MemoryScript::unlockCards() { memorydeal::setColliders(randomList, true); }
-void MemoryScript::lockCards() { memorydeal::setColliders(randomList, false); }
-void MemoryScript::stopAudioCountDown() { wordsaudio::stop(audioSourceCountDown); }
+void MemoryScript::goBack() {
+    startStep(goBackWithLoadingScene());
+}
+void MemoryScript::unlockCards() {
+    memorydeal::setColliders(randomList, true);
+}
+void MemoryScript::lockCards() {
+    memorydeal::setColliders(randomList, false);
+}
+void MemoryScript::stopAudioCountDown() {
+    wordsaudio::stop(audioSourceCountDown);
+}

@@ -24,7 +24,9 @@
 
 namespace {
 
-CeldaScript* celdaOf(const eng::Ref<eng::GameObject>& o) { return o ? o->getComponent<CeldaScript>() : nullptr; }
+CeldaScript* celdaOf(const eng::Ref<eng::GameObject>& o) {
+    return o ? o->getComponent<CeldaScript>() : nullptr;
+}
 
 } // namespace
 
@@ -40,8 +42,12 @@ const eng::HandlerTable& SopaScript::handlers() const {
     return t;
 }
 
-void SopaScript::loadCardWordsearch() { gridloaders::loadCardWordsearch(*this); }
-void SopaScript::createCellPrefabsWordsearch() { gridloaders::createCellPrefabsWordsearch(*this); }
+void SopaScript::loadCardWordsearch() {
+    gridloaders::loadCardWordsearch(*this);
+}
+void SopaScript::createCellPrefabsWordsearch() {
+    gridloaders::createCellPrefabsWordsearch(*this);
+}
 
 void SopaScript::start() {
     listPositionsWord.clear();
@@ -90,7 +96,8 @@ void SopaScript::showElements() {
     listPositionsWord.clear();
     for (auto& p : page->listPositionsPrefabs) {
         auto* ps = p ? p->getComponent<PositionScript>() : nullptr;
-        if (ps && ps->ePosition) listPositionsWord.push_back({ps->ePosition->posInitialX, ps->ePosition->posInitialY, 1});
+        if (ps && ps->ePosition)
+            listPositionsWord.push_back({ps->ePosition->posInitialX, ps->ePosition->posInitialY, 1});
         if (p) p->setActive(false);
     }
     eng::Log::info("Numero de listPositionsWord ->" + std::to_string(listPositionsWord.size()));
@@ -165,7 +172,8 @@ void SopaScript::layOutGrid() {
         numWords = int(listPositionsWord.size());
     }
     ObjectList chosen;
-    for (int i : wordsearch::chooseWords(t, numWords, random)) chosen.push_back(page->listTouchablesPrefabs[size_t(i)]);
+    for (int i : wordsearch::chooseWords(t, numWords, random))
+        chosen.push_back(page->listTouchablesPrefabs[size_t(i)]);
     if (numWords == 0) chosen.clear();
     page->listTouchablesPrefabs = chosen;
 
@@ -229,7 +237,8 @@ std::string SopaScript::getWordSelected() {
 
 bool SopaScript::isWordBuildedCorrect() {
     std::string sel = words::upper(getWordSelected());
-    for (auto& w : round_.words()) eng::Log::info("Comparando " + w + " con " + sel);
+    for (auto& w : round_.words())
+        eng::Log::info("Comparando " + w + " con " + sel);
     int i = round_.judge(sel);
     if (i < 0) return false;
     eng::Log::info("Palabra correcta!!!");
@@ -280,8 +289,12 @@ void SopaScript::cancelSelection() {
     clearSelectionDirection();
 }
 
-void SopaScript::playAudioSuccess() { wordsaudio::play(audioSourceSuccess); }
-void SopaScript::playAudioFail() { wordsaudio::play(audioSourceFail); }
+void SopaScript::playAudioSuccess() {
+    wordsaudio::play(audioSourceSuccess);
+}
+void SopaScript::playAudioFail() {
+    wordsaudio::play(audioSourceFail);
+}
 
 void SopaScript::clickInfoBox(eng::GameObject*) {
     hideInfoBox();
@@ -318,10 +331,18 @@ void SopaScript::nextCeldasAvailables(eng::GameObject* cell) {
         if (auto* o = cellAt(rr, cc)) listCeldasAvailables.emplace_back(o);
     };
     switch (selectionDirection) {
-    case kDirectionUp: add(r - 1, c); break;
-    case kDirectionDown: add(r + 1, c); break;
-    case kDirectionRight: add(r, c + 1); break;
-    case kDirectionLeft: add(r, c - 1); break;
+    case kDirectionUp:
+        add(r - 1, c);
+        break;
+    case kDirectionDown:
+        add(r + 1, c);
+        break;
+    case kDirectionRight:
+        add(r, c + 1);
+        break;
+    case kDirectionLeft:
+        add(r, c - 1);
+        break;
     default:
         add(r + 1, c);
         add(r - 1, c);

@@ -35,6 +35,7 @@ void VocabularyScript::start() {
     if (!initCard()) return;
     initPages();
     if (counterPrefab) counterPrefab->setActive(false);
+    pagesReady_ = true;
     showElements();
 }
 
@@ -51,11 +52,13 @@ bool VocabularyScript::setCardID() {
         }
     }
     std::vector<std::string> folders;
-    for (auto& c : cards) folders.push_back(c ? c->folderName : std::string());
+    for (auto& c : cards)
+        folders.push_back(c ? c->folderName : std::string());
     int i = findVocabularyCard(folders, gs.currentNotebookCode);
     if (i < 0) {
-        eng::Log::info("*** ATENCION: No se ha encontrado la ficha de vocabulario en la lista de fichas para este "
-                       "cuaderno. ESTO ES UN ERROR. ***");
+        eng::Log::info(
+            "*** ATENCION: No se ha encontrado la ficha de vocabulario en la lista de fichas para este "
+            "cuaderno. ESTO ES UN ERROR. ***");
         return false;
     }
     gs.currentCard = cards[size_t(i)];
@@ -79,8 +82,10 @@ bool VocabularyScript::createFoneticsAndTranslations() {
     try {
         auto root = eng::plist::parseFile(path);
         auto w = readVocabularyWords(root, gs.currentNotebookCode, gs.activeUserLanguaje);
-        for (auto& f : w.fonetics) listFonetics.push_back(f);
-        for (auto& t : w.translations) listTranslations.push_back(t);
+        for (auto& f : w.fonetics)
+            listFonetics.push_back(f);
+        for (auto& t : w.translations)
+            listTranslations.push_back(t);
         return true;
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Vocabulario: ") + e.what());
@@ -97,7 +102,7 @@ void VocabularyScript::initPages() {
 }
 
 void VocabularyScript::showElements() {
-    if (!card || !currentPage) return;
+    if (!pagesReady_ || !card || !currentPage) return;
     if (!card->imageBackground.empty() && sprBackground) {
         if (spriteCollectionData) sprBackground->setAtlas(spriteCollectionData);
         sprBackground->setSprite(UtilitiesViewers::stringWithoutExtension(card->imageBackground));
@@ -119,7 +124,8 @@ void VocabularyScript::showElements() {
         auto* ds = o ? o->getComponent<DraggableScript>() : nullptr;
         if (!ds || !ds->draggable) continue;
         ds->mainController = controller;
-        eng::Vec3 p{ds->draggable->posInitialX, ds->draggable->posInitialY, float(ds->draggable->posInitialZ)};
+        eng::Vec3 p{ds->draggable->posInitialX, ds->draggable->posInitialY,
+                    float(ds->draggable->posInitialZ)};
         o->setLocalPosition(p);
         listAvailablePositions.push_back(p);
         ds->showDraggable();
@@ -156,7 +162,8 @@ void VocabularyScript::showElements() {
             vp->sprImagen->setSprite(UtilitiesViewers::stringWithoutExtension(ss->eStatic->imageName));
             vp->sprImagen->sortingOrder = 2;
         }
-        tile->setPosition({ss->eStatic->posInitialX, ss->eStatic->posInitialY - 30, float(ss->eStatic->posInitialZ)});
+        tile->setPosition(
+            {ss->eStatic->posInitialX, ss->eStatic->posInitialY - 30, float(ss->eStatic->posInitialZ)});
         tile->setParent(s->parent(), true);
         if (vp) {
             vp->prefab = tile;
@@ -203,7 +210,9 @@ const eng::HandlerTable& VocabularyPrefabScript::handlers() const {
     return t;
 }
 
-void VocabularyPrefabScript::onDown() { down = true; }
+void VocabularyPrefabScript::onDown() {
+    down = true;
+}
 
 void VocabularyPrefabScript::onRelease() {
     if (!down) return;
@@ -247,13 +256,17 @@ eng::Step VocabularyPrefabScript::loadSound() {
 
 eng::Step VocabularyPrefabScript::playSoundWithDelay(float delay) {
     co_await eng::seconds(delay);
-    if (audioSourceStatic && audioSourceStatic->clip && !audioSourceStatic->isPlaying()) audioSourceStatic->play();
+    if (audioSourceStatic && audioSourceStatic->clip && !audioSourceStatic->isPlaying())
+        audioSourceStatic->play();
 }
 
-void VocabularyPrefabScript::stopSound() { wordsaudio::stop(audioSourceStatic); }
+void VocabularyPrefabScript::stopSound() {
+    wordsaudio::stop(audioSourceStatic);
+}
 
 void VocabularyPrefabScript::showStatics() {
-    if (prefab && eStatic) prefab->setLocalPosition({eStatic->posInitialX, eStatic->posInitialY, float(eStatic->posInitialZ)});
+    if (prefab && eStatic)
+        prefab->setLocalPosition({eStatic->posInitialX, eStatic->posInitialY, float(eStatic->posInitialZ)});
 }
 
 void VocabularyPrefabScript::showStaticAtPosition(eng::Vec3 position) {

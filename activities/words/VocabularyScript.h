@@ -42,6 +42,9 @@ public:
     void showDraggablesAtRandomPositionsAtPage(Page& page);
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
+
+private:
+    bool pagesReady_ = false; // the page step of initCard comes before the pages are set up
 };
 
 // One word tile: its picture, phonetic text and translation; a tap bounces it and plays the word.

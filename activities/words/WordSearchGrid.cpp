@@ -122,7 +122,8 @@ int stars(int successCounter, int successGoals) {
 } // namespace wordsearch
 
 WordSearchRound::WordSearchRound(std::vector<std::string> w) : words_(std::move(w)) {
-    for (auto& s : words_) s = words::upper(s);
+    for (auto& s : words_)
+        s = words::upper(s);
 }
 
 int WordSearchRound::judge(const std::string& selection) {

@@ -19,7 +19,9 @@ void stop(const eng::Ref<eng::AudioSource>& source) {
     if (auto* s = source.get(); s && s->isPlaying()) s->stop();
 }
 
-void pause(const eng::Ref<eng::AudioSource>& source) { stop(source); }
+void pause(const eng::Ref<eng::AudioSource>& source) {
+    stop(source);
+}
 
 bool isPlaying(const eng::Ref<eng::AudioSource>& source) {
     auto* s = source.get();

@@ -35,7 +35,8 @@ eng::GameObject* showCheck(eng::Vec3 localPosition, eng::GameObject* parent) {
 void setSpriteImage(const ViewerController& vc, eng::GameObject* o, const std::string& imageName) {
     auto* s = o ? o->getComponent<eng::Sprite>() : nullptr;
     if (!s) return;
-    if (vc.spriteCollectionData && s->atlas() != vc.spriteCollectionData) s->setAtlas(vc.spriteCollectionData);
+    if (vc.spriteCollectionData && s->atlas() != vc.spriteCollectionData)
+        s->setAtlas(vc.spriteCollectionData);
     s->setSprite(UtilitiesViewers::stringWithoutExtension(imageName));
 }
 

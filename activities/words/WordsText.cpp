@@ -60,7 +60,9 @@ int32_t upperOf(int32_t cp) {
     return cp;
 }
 
-bool isCombiningMark(int32_t cp) { return cp >= 0x300 && cp <= 0x36F; }
+bool isCombiningMark(int32_t cp) {
+    return cp >= 0x300 && cp <= 0x36F;
+}
 
 } // namespace
 
@@ -76,7 +78,9 @@ std::vector<std::string> chars(std::string_view text) {
     return out;
 }
 
-int length(std::string_view text) { return int(chars(text).size()); }
+int length(std::string_view text) {
+    return int(chars(text).size());
+}
 
 std::string upper(std::string_view text) {
     std::string out;

@@ -65,7 +65,8 @@ TEST(CrosswordLayout, BoxesAndScroll) {
     struct Case {
         float clueY, containerY, startY, move;
     };
-    for (auto c : std::array<Case, 4>{{{250, 0, 0, 134}, {300, 0, 0, 0}, {384, 134, 0, -134}, {500, 0, 0, 0}}}) {
+    for (auto c :
+         std::array<Case, 4>{{{250, 0, 0, 134}, {300, 0, 0, 0}, {384, 134, 0, -134}, {500, 0, 0, 0}}}) {
         SCOPED_TRACE(c.clueY);
         EXPECT_FLOAT_EQ(c.move, crossword::scrollFor(c.clueY, c.containerY, c.startY));
     }

@@ -57,7 +57,8 @@ TEST(Hangman, KeysDoNothingWithoutAWordInPlay) {
     EXPECT_EQ(Outcome::Refused, g.press("X").outcome);
     EXPECT_EQ(HangmanGame::State::Pending, g.state());
     g.startWord("MAR");
-    for (const char* k : {"B", "C", "D", "E", "F", "G"}) EXPECT_EQ(Outcome::None, g.press(k).outcome);
+    for (const char* k : {"B", "C", "D", "E", "F", "G"})
+        EXPECT_EQ(Outcome::None, g.press(k).outcome);
     EXPECT_EQ(Outcome::Lost, g.press("H").outcome);
     EXPECT_EQ(0, g.stars());
     // Ended: no more misses past the last gallows part.
@@ -74,7 +75,8 @@ TEST(Hangman, BlanksAndHyphensAreFoundFromTheStart) {
     EXPECT_TRUE(g.shown(9));
     EXPECT_EQ(2, g.aciertos());
     Outcome last = Outcome::None;
-    for (const char* k : {"O", "S", "P", "A", "N", "D", "R", "J"}) last = g.press(k).outcome;
+    for (const char* k : {"O", "S", "P", "A", "N", "D", "R", "J"})
+        last = g.press(k).outcome;
     EXPECT_EQ(Outcome::Won, last);
     // A word with nothing to find is solved at once.
     HangmanGame blank;
@@ -84,13 +86,15 @@ TEST(Hangman, BlanksAndHyphensAreFoundFromTheStart) {
 }
 
 TEST(Hangman, StarsFollowTheMissesOfTheLastWord) {
-    for (auto [misses, stars] : std::array<std::pair<int, int>, 5>{{{0, 3}, {4, 3}, {5, 2}, {6, 2}, {7, 0}}}) {
+    for (auto [misses, stars] :
+         std::array<std::pair<int, int>, 5>{{{0, 3}, {4, 3}, {5, 2}, {6, 2}, {7, 0}}}) {
         SCOPED_TRACE(misses);
         HangmanGame g;
         g.setWords(1);
         g.wordPending();
         g.startWord("A");
-        for (int i = 0; i < misses; ++i) g.press(std::string(1, char('B' + i)));
+        for (int i = 0; i < misses; ++i)
+            g.press(std::string(1, char('B' + i)));
         if (misses < 7) {
             EXPECT_EQ(Outcome::Won, g.press("A").outcome);
         }

@@ -20,7 +20,8 @@ void checkPlacement(int rows, int columns, const std::vector<std::string>& list,
         auto p = grid.putWordInGame(w, random);
         if (!p.placed) {
             EXPECT_EQ(before.size(), grid.cells().size());
-            for (size_t k = 0; k < before.size(); ++k) EXPECT_EQ(before[k].letter, grid.cells()[k].letter);
+            for (size_t k = 0; k < before.size(); ++k)
+                EXPECT_EQ(before[k].letter, grid.cells()[k].letter);
             continue;
         }
         ++placed;
@@ -57,7 +58,8 @@ TEST(WordSearchGrid, PlacedWordsReadStraightAcrossSeeds) {
     EXPECT_EQ(300 * int(list.size()), placed) << "an 8x8 grid has room for these words";
     // A tight grid where crossings are forced.
     placed = 0;
-    for (uint64_t seed = 1; seed <= 200; ++seed) checkPlacement(4, 5, {"CASAS", "SAPO", "OSO", "ASA"}, seed, placed);
+    for (uint64_t seed = 1; seed <= 200; ++seed)
+        checkPlacement(4, 5, {"CASAS", "SAPO", "OSO", "ASA"}, seed, placed);
     EXPECT_GT(placed, 0);
 }
 
@@ -66,7 +68,8 @@ TEST(WordSearchGrid, WordLongerThanGridOrEmptyGridIsNotPlaced) {
     WordSearchGrid grid(3, 3);
     grid.fillRandom(random);
     EXPECT_FALSE(grid.putWordInGame("CASAS", random).placed);
-    for (auto& c : grid.cells()) EXPECT_FALSE(c.hasSolutionLetter);
+    for (auto& c : grid.cells())
+        EXPECT_FALSE(c.hasSolutionLetter);
 
     for (auto [r, c] : std::array<std::pair<int, int>, 3>{{{0, 5}, {5, 0}, {-1, 3}}}) {
         WordSearchGrid none(r, c);
@@ -83,8 +86,8 @@ TEST(WordSearchGrid, FitsOnlyOverEqualLetters) {
         int column, row;
         bool vertical, fits;
     };
-    for (auto c : std::array<Case, 6>{{{"AMO", 1, 0, true, true},   // crosses on A
-                                       {"OSO", 2, 0, true, false},  // O over S
+    for (auto c : std::array<Case, 6>{{{"AMO", 1, 0, true, true},  // crosses on A
+                                       {"OSO", 2, 0, true, false}, // O over S
                                        {"SAL", 2, 0, true, true},
                                        {"PATO", 0, 1, false, true}, // a free row
                                        {"CASAS", 0, 1, false, false},

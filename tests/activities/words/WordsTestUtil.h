@@ -28,21 +28,33 @@ namespace wt {
 
 namespace fs = std::filesystem;
 
-inline std::string s(const std::string& v) { return "<string>" + v + "</string>"; }
-inline std::string i(int v) { return "<integer>" + std::to_string(v) + "</integer>"; }
-inline std::string b(bool v) { return v ? "<true/>" : "<false/>"; }
-inline std::string kv(const std::string& k, const std::string& v) { return "<key>" + k + "</key>" + v; }
+inline std::string s(const std::string& v) {
+    return "<string>" + v + "</string>";
+}
+inline std::string i(int v) {
+    return "<integer>" + std::to_string(v) + "</integer>";
+}
+inline std::string b(bool v) {
+    return v ? "<true/>" : "<false/>";
+}
+inline std::string kv(const std::string& k, const std::string& v) {
+    return "<key>" + k + "</key>" + v;
+}
 inline std::string dict(std::initializer_list<std::string> entries) {
     std::string out = "<dict>";
-    for (auto& e : entries) out += e;
+    for (auto& e : entries)
+        out += e;
     return out + "</dict>";
 }
 inline std::string arr(const std::vector<std::string>& items) {
     std::string out = "<array>";
-    for (auto& e : items) out += e;
+    for (auto& e : items)
+        out += e;
     return out + "</array>";
 }
-inline std::string es(const std::string& text) { return dict({kv("ES", s(text))}); }
+inline std::string es(const std::string& text) {
+    return dict({kv("ES", s(text))});
+}
 inline std::string place(float x, float y) {
     return kv("initialX", s(std::to_string(x))) + kv("initialY", s(std::to_string(y)));
 }
@@ -57,19 +69,23 @@ inline std::string cell(const std::string& image, const std::string& selected, f
 // One page dictionary from its element arrays ("TouchableElements" -> array text, ...).
 inline std::string page(const std::vector<std::pair<std::string, std::string>>& arrays) {
     std::string out = "<dict>" + kv("numPage", s("p")) + kv("ContainerElements", "<array/>");
-    for (auto& [k, v] : arrays) out += kv(k, v);
+    for (auto& [k, v] : arrays)
+        out += kv(k, v);
     return out + "</dict>";
 }
 // A whole card property list: root keys, then the pages.
 inline std::string cardPlist(const std::string& rootEntries, const std::vector<std::string>& pages) {
-    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
-                       "1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">";
+    std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
+        "1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">";
     head.resize(141, ' ');
     std::string p;
     int n = 0;
-    for (auto& pg : pages) p += kv("P" + std::to_string(++n), pg);
-    return head + "\n<plist version=\"1.0\"><dict>" + kv("Cabecera", dict({kv("Tipo", s(""))})) + rootEntries +
-           kv("Pages", "<dict>" + p + "</dict>") + "</dict></plist>";
+    for (auto& pg : pages)
+        p += kv("P" + std::to_string(++n), pg);
+    p += kv("General", dict({kv("numPage", s("General")), kv("ContainerElements", "<array/>")}));
+    return head + "\n<plist version=\"1.0\"><dict>" + kv("Cabecera", dict({kv("Tipo", s(""))})) +
+           rootEntries + kv("Pages", "<dict>" + p + "</dict>") + "</dict></plist>";
 }
 
 struct AtlasSprite {
@@ -78,8 +94,10 @@ struct AtlasSprite {
 };
 
 inline std::vector<AtlasSprite> defaultSprites() {
-    std::vector<AtlasSprite> v = {{"cell", 60, 60}, {"cellon", 60, 60}, {"back", 100, 100}, {"fondo", 40, 40}};
-    for (int k = 1; k <= 8; ++k) v.push_back({"pic" + std::to_string(k), 100, 100});
+    std::vector<AtlasSprite> v = {
+        {"cell", 60, 60}, {"cellon", 60, 60}, {"back", 100, 100}, {"fondo", 40, 40}};
+    for (int k = 1; k <= 8; ++k)
+        v.push_back({"pic" + std::to_string(k), 100, 100});
     return v;
 }
 
@@ -91,7 +109,8 @@ public:
 
     WordsScreen(const std::string& plistText, const std::string& type, const std::string& scene,
                 bool open = true) {
-        root = fs::temp_directory_path() / ("words-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
+        root = fs::temp_directory_path() /
+               ("words-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
         fs::remove_all(root);
         content = root / "content";
         data = root / "data";
@@ -149,7 +168,8 @@ public:
     static void writeAtlas(const fs::path& dir) {
         auto sprites = defaultSprites();
         int w = 0, h = 0;
-        for (auto& sp : sprites) w += sp.w, h = std::max(h, sp.h);
+        for (auto& sp : sprites)
+            w += sp.w, h = std::max(h, sp.h);
         eng::Texture t(w, h);
         t.fill({0.5f, 0.5f, 0.9f, 1});
         t.savePNG((dir / "atlas.png").string());
