@@ -9,6 +9,8 @@
 #include <engine/Setup.h>
 #include <viewer/Register.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +102,14 @@ int App::runFrames(int frames) {
 }
 
 int App::runWindow() {
-    while (!engine_->quitRequested()) engine_->frame();
+    // About 60 frames a second even where the renderer has no vertical sync.
+    constexpr uint32_t kFrameMs = 16;
+    while (!engine_->quitRequested()) {
+        uint32_t begin = SDL_GetTicks();
+        engine_->frame();
+        uint32_t spent = SDL_GetTicks() - begin;
+        if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
+    }
     if (!options_.screenshot.empty()) eng::screenshot(*engine_, options_.screenshot);
     return 0;
 }
