@@ -13,10 +13,10 @@
 #include <emmintrin.h>
 #endif
 
-// The reader scans the text itself, in one pass and without a document tree, by the rules of a
-// conforming XML parser run with entity and line-end conversion: the text ends at its first NUL byte,
-// comments, processing instructions and the DOCTYPE are skipped, whitespace-only text is dropped, and
-// an element's text is its first text or CDATA child.
+// The reader scans the text itself, in one pass and without a document tree, with the rules of the
+// usual non-validating XML parse with entity and line-end conversion: the text ends at its first NUL
+// byte, comments, processing instructions and the DOCTYPE are passed over, whitespace-only text is
+// dropped, and an element's text is its first text or CDATA child.
 namespace eng::plist {
 namespace {
 
@@ -178,7 +178,8 @@ public:
             while ((t = next()) != Token::EndTag) {
                 if (t == Token::Eof) unclosed();
                 if (t != Token::StartTag) continue;
-                if (found || !is(name_, "dict")) throw Error(*source_ + ": <plist> must hold exactly one <dict>");
+                if (found || !is(name_, "dict"))
+                    throw Error(*source_ + ": <plist> must hold exactly one <dict>");
                 found = true;
                 Value root;
                 root.source_ = source_;
@@ -207,8 +208,9 @@ private:
 #if defined(__SSE2__)
         while (end_ - p_ >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
-            const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-                                               _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+            const __m128i space = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
             const unsigned other = ~unsigned(_mm_movemask_epi8(space)) & 0xFFFFu;
             if (other) {
                 p_ += std::countr_zero(other);
@@ -223,7 +225,9 @@ private:
         auto* q = static_cast<const char*>(std::memchr(from, c, std::size_t(end_ - from)));
         return q ? q : end_;
     }
-    const char* find(char c) const { return find(p_, c); }
+    const char* find(char c) const {
+        return find(p_, c);
+    }
 
     // The first "<", "&" or "\r" from p_, or the end.
     const char* findTextStop() const {
@@ -231,8 +235,9 @@ private:
 #if defined(__SSE2__)
         while (end_ - q >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+            const __m128i stop = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
+                _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
             if (const unsigned m = unsigned(_mm_movemask_epi8(stop))) return q + std::countr_zero(m);
             q += 16;
         }
@@ -243,11 +248,12 @@ private:
     }
 
     [[noreturn]] void xmlError(const char* where, const std::string& what) const {
-        throw Error(*source_ + ": XML error at offset " + std::to_string(kHeaderLength + std::size_t(where - begin_)) +
-                    ": " + what);
+        throw Error(*source_ + ": XML error at offset " +
+                    std::to_string(kHeaderLength + std::size_t(where - begin_)) + ": " + what);
     }
     [[noreturn]] void unclosed() const {
-        xmlError(p_, open_.empty() ? "unexpected end" : "element <" + std::string(open_.back()) + "> is not closed");
+        xmlError(p_, open_.empty() ? "unexpected end"
+                                   : "element <" + std::string(open_.back()) + "> is not closed");
     }
 
     // The next start tag, end tag, text or CDATA section; comments, processing instructions, the
@@ -376,7 +382,8 @@ private:
     // Moves past the next occurrence of s; false at the end of the text.
     bool skipPast(std::string_view s) {
         for (; p_ < end_; ++p_) {
-            if (*p_ == s[0] && std::size_t(end_ - p_) >= s.size() && std::memcmp(p_, s.data(), s.size()) == 0) {
+            if (*p_ == s[0] && std::size_t(end_ - p_) >= s.size() &&
+                std::memcmp(p_, s.data(), s.size()) == 0) {
                 p_ += s.size();
                 return true;
             }
@@ -522,7 +529,8 @@ private:
         const char* e = b + raw.size();
         const char* q = static_cast<const char*>(std::memchr(b, '\r', raw.size()));
         if (references)
-            if (auto* amp = static_cast<const char*>(std::memchr(b, '&', std::size_t((q ? q : e) - b)))) q = amp;
+            if (auto* amp = static_cast<const char*>(std::memchr(b, '&', std::size_t((q ? q : e) - b))))
+                q = amp;
         if (!q) return raw;
         text_.assign(b, q);
         while (q < e) {
@@ -584,7 +592,8 @@ private:
         } else if (is(name, "real") || is(name, "float")) {
             std::string_view text = readText();
             double d = 0;
-            if (!parseNumber(text, d)) v.fail(std::string(name) + " \"" + std::string(text) + "\" is not a number");
+            if (!parseNumber(text, d))
+                v.fail(std::string(name) + " \"" + std::string(text) + "\" is not a number");
             v.data_ = d;
         } else if (is(name, "true") || is(name, "false")) {
             skipElement();
@@ -624,10 +633,10 @@ private:
     const char* p_;
     const char* end_;
     const std::string* source_;
-    std::string_view name_;            // of the last start tag
-    std::string_view raw_;             // of the last text or CDATA section, undecoded
-    bool plain_ = false;               // the last text holds no reference nor "\r"
-    bool selfClosing_ = false;         // of the last start tag
+    std::string_view name_;              // of the last start tag
+    std::string_view raw_;               // of the last text or CDATA section, undecoded
+    bool plain_ = false;                 // the last text holds no reference nor "\r"
+    bool selfClosing_ = false;           // of the last start tag
     std::vector<std::string_view> open_; // names of the open elements, for their end tags
     std::string text_;
     int depth_ = 0;
