@@ -6,6 +6,10 @@ cd "$(dirname "$0")"
 ./build.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# A locale with a decimal comma, so the number readers are tested against it.
+mkdir -p build/locale
+localedef -i es_ES -f UTF-8 build/locale/es_ES.UTF-8 2>/dev/null || true
+export LOCPATH="$PWD/build/locale"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPUPITRE_SANITIZE=ON -DPUPITRE_BENCH=OFF
