@@ -361,7 +361,8 @@ Dict cell(Card& c, int size, double x, double y, bool withSelected = true) {
 
 // ---- the cards of the demo ---------------------------------------------------------------------------
 
-// A drag-and-drop card whose pages hold every element kind of the pages format.
+// A drag-and-drop card: containers, draggables, statics, positions and a button (touchables and objectives
+// are on the selection card).
 Card dragCard(Painter& p) {
     Card c("C00001", "C00001F01", "Arrastre", "¿Dónde vive?", "Arrastra cada animal a su casa.", "🏠", 0);
     c.rootKeys.add("txtPlaceholder", "0.3");
@@ -388,12 +389,6 @@ Card dragCard(Painter& p) {
         c.add("PositionElements", position(c, 300, 250));
         c.add("PositionElements", position(c, 724, 250));
         c.add("ButtonElements", button(c, p, "altavoz", "Sonido", "audio", 940, 130));
-        if (i == 2) {
-            // Taps on a drag card reach no rule and its objectives stay hidden: they are here so that the
-            // card carries every kind of element.
-            c.add("TouchableElements", touchable(c, p, "margarita", "t_margarita", 100, 640, 100));
-            c.add("ObjectiveElements", objective(c, p, "margarita", {"t_margarita"}, 512, 660, 140));
-        }
     }
     return c;
 }
@@ -462,7 +457,7 @@ Card wordSearchCard(Painter& p) {
               touchable(c, p, words[i], std::string("w_") + words[i], 170, 560 - 160 * i, 120));
         c.add("PositionElements", position(c, 170, 560 - 160 * i));
     }
-    c.add("StaticElements", staticElement(c, p, "lupa", 940, 660, 90, false));
+    c.add("StaticElements", staticElement(c, p, "lupa", 940, 600, 90, false)); // clear of the counter
     // Cells are 72 units with a gap of 4: columns at x = 420 + 76 c, rows at y = 600 - 76 r.
     c.add("CellElements", cell(c, 72, 420, 600));
     return c;

@@ -237,6 +237,7 @@ void VocabularyPrefabScript::playSound() {
     if (file.empty() || wordsaudio::isPlaying(audioSourceStatic)) return;
     if (audioSourceStatic && audioSourceStatic->clip) {
         audioSourceStatic->play();
+        eng::Log::info("Vocabulario: suena " + soundAddress());
         return;
     }
     startStep(loadSoundAndPlay());
@@ -246,6 +247,7 @@ eng::Step VocabularyPrefabScript::loadSoundAndPlay() {
     std::string address = soundAddress();
     if (address.empty() || !audioSourceStatic) co_return;
     co_await loadClipInto(audioSourceStatic, address, true);
+    if (audioSourceStatic && audioSourceStatic->isPlaying()) eng::Log::info("Vocabulario: suena " + address);
 }
 
 eng::Step VocabularyPrefabScript::loadSound() {

@@ -11,7 +11,7 @@
 
 #include <sstream>
 
-TEST(ViewerEndToEnd, EveryElementCardPlaysToItsSplashAndLeaves) {
+TEST(ViewerEndToEnd, DragCardPlaysToItsSplashAndLeaves) {
     eng::Log::setEcho(false);
     Options options;
     options.headless = true;
