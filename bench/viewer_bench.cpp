@@ -146,6 +146,8 @@ void BM_OpenCard(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         f.engine->openSceneNow("ViewerBench");
+        // As in the app, the last card's objects are freed at the end of the frame that closed its screen.
+        f.engine->runFrames(1);
         auto* vc = f.engine->createObject("Controller")->addComponent<ViewerController>();
         state.ResumeTiming();
         bool ok = vc->initCard();

@@ -1,7 +1,6 @@
 #include "ExitoScript.h"
 
 #include "GameState.h"
-#include "RefRemap.h"
 
 #include <engine/Audio.h>
 #include <engine/Engine.h>
@@ -139,16 +138,16 @@ void ExitoScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 void ExitoScript::remap(const eng::CloneMap& map) {
-    remapRef(particulasEstrella1, map);
-    remapRef(confetiDelante, map);
-    remapRef(confetiDelante1, map);
-    remapRef(confetiDetras, map);
-    remapRef(confetiDetras2, map);
-    remapRef(audioSourceEstrella3, map);
-    remapRef(audioSourceExito, map);
-    remapRef(audioSourceFallo, map);
-    remapRef(exitoPrefab, map);
-    remapRef(imageExito, map);
+    eng::remapRef(particulasEstrella1, map);
+    eng::remapRef(confetiDelante, map);
+    eng::remapRef(confetiDelante1, map);
+    eng::remapRef(confetiDetras, map);
+    eng::remapRef(confetiDetras2, map);
+    eng::remapRef(audioSourceEstrella3, map);
+    eng::remapRef(audioSourceExito, map);
+    eng::remapRef(audioSourceFallo, map);
+    eng::remapRef(exitoPrefab, map);
+    eng::remapRef(imageExito, map);
 }
 
 const eng::HandlerTable& ExitoScript::handlers() const {

@@ -1,7 +1,6 @@
 #include "InfoBoxScript.h"
 
 #include "GameState.h"
-#include "RefRemap.h"
 
 #include <engine/Audio.h>
 #include <engine/Engine.h>
@@ -132,11 +131,11 @@ void InfoBoxScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 void InfoBoxScript::remap(const eng::CloneMap& map) {
-    remapRef(txtTitle, map);
-    remapRef(txtDescription, map);
-    remapRef(sprLayerBackground, map);
-    remapRef(audioSourceInfoBox, map);
-    remapRef(audioInstruccionesFicha, map);
+    eng::remapRef(txtTitle, map);
+    eng::remapRef(txtDescription, map);
+    eng::remapRef(sprLayerBackground, map);
+    eng::remapRef(audioSourceInfoBox, map);
+    eng::remapRef(audioInstruccionesFicha, map);
 }
 
 const eng::HandlerTable& InfoBoxScript::handlers() const {
@@ -175,7 +174,7 @@ const eng::HandlerTable& PauseBoxScript::handlers() const {
 }
 
 void PauseBoxScript::remap(const eng::CloneMap& map) {
-    remapRef(txtTitle, map);
-    remapRef(txtDescription, map);
-    remapRef(sprBackground, map);
+    eng::remapRef(txtTitle, map);
+    eng::remapRef(txtDescription, map);
+    eng::remapRef(sprBackground, map);
 }

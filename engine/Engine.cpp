@@ -337,33 +337,47 @@ GameObject* Engine::instantiate(const std::string& resourcePath, GameObject* par
     return o;
 }
 
+namespace {
+size_t treeSize(const GameObject& o) {
+    size_t n = 1;
+    for (auto& ch : o.childList())
+        if (!ch->destroyed()) n += treeSize(*ch);
+    return n;
+}
+} // namespace
+
+GameObject* Engine::copyTree(const GameObject& src, GameObject* into, bool root, CloneMap& map,
+                             std::vector<std::shared_ptr<Component>>& made) {
+    GameObject* o = createObject(root ? src.name() + "(Clone)" : src.name(), into);
+    map.add(&src, o);
+    o->localPosition_ = src.localPosition_;
+    o->localScale_ = src.localScale_;
+    o->localRotation_ = src.localRotation_;
+    o->active_ = src.active_;
+    o->components_.reserve(src.components_.size());
+    for (auto& c : src.components_) {
+        if (c->destroyed()) continue;
+        auto cc = c->clone();
+        if (!cc) {
+            Log::warning(std::string("Component not copied: ") + c->typeName());
+            continue;
+        }
+        made.push_back(cc);
+        o->attach(std::move(cc));
+    }
+    o->children_.reserve(src.children_.size());
+    for (auto& ch : src.children_)
+        if (!ch->destroyed_) copyTree(*ch, o, false, map, made);
+    return o;
+}
+
 GameObject* Engine::clone(const GameObject& original, GameObject* parent) {
     CloneMap map;
+    map.reserve(treeSize(original));
     std::vector<std::shared_ptr<Component>> made;
     ++loadDepth_;
-    std::function<GameObject*(const GameObject&, GameObject*, bool)> copy =
-        [&](const GameObject& src, GameObject* into, bool root) -> GameObject* {
-        GameObject* o = createObject(root ? src.name() + "(Clone)" : src.name(), into);
-        map[&src] = o;
-        o->localPosition_ = src.localPosition_;
-        o->localScale_ = src.localScale_;
-        o->localRotation_ = src.localRotation_;
-        o->active_ = src.active_;
-        for (auto& c : src.components_) {
-            if (c->destroyed()) continue;
-            auto cc = c->clone();
-            if (!cc) {
-                Log::warning(std::string("Component not copied: ") + c->typeName());
-                continue;
-            }
-            o->attach(cc);
-            made.push_back(cc);
-        }
-        for (auto& ch : src.children_)
-            if (!ch->destroyed_) copy(*ch, o, false);
-        return o;
-    };
-    GameObject* o = copy(original, parent, true);
+    GameObject* o = copyTree(original, parent, true, map, made);
+    map.sort();
     for (auto& c : made) guarded("clone references", [&] { c->remap(map); });
     --loadDepth_;
     if (!loading() && o->activeInHierarchy()) o->propagateActive(false);

@@ -225,6 +225,8 @@ private:
     void buildScene(const std::string& name, bool additive);
     void resumeSteps(WaitKind phase);
     void flushDestroyed();
+    GameObject* copyTree(const GameObject& src, GameObject* into, bool root, CloneMap& map,
+                         std::vector<std::shared_ptr<Component>>& made);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::pair<std::string, bool>> sceneRequests_;

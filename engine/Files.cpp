@@ -110,9 +110,19 @@ bool Files::createDirectories(const std::string& path) {
 
 std::optional<std::string> Files::readText(const std::string& path) {
     if (path.empty() || isDirectory(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file; the size may be unknown (a pipe), then read on to the end.
+    std::string text;
+    if (auto size = in.tellg(); size > 0) {
+        text.resize(size_t(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(size_t(in.gcount()));
+    } else {
+        in.seekg(0);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) return std::nullopt;
     return text;
 }

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,8 +54,29 @@ private:
     std::weak_ptr<T> ptr_;
 };
 
-// Maps objects of an original tree to their copies while cloning.
-using CloneMap = std::map<const GameObject*, GameObject*>;
+// Maps objects of an original tree to their copies while cloning: a sorted flat list, built once per
+// clone and then only searched.
+class CloneMap {
+public:
+    using value_type = std::pair<const GameObject*, GameObject*>;
+    using const_iterator = const value_type*;
+
+    void reserve(size_t n) { entries_.reserve(n); }
+    void add(const GameObject* original, GameObject* copy) { entries_.emplace_back(original, copy); }
+    // Once every pair is added, before any search.
+    void sort() { std::sort(entries_.begin(), entries_.end(), less); }
+    const_iterator find(const GameObject* original) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), value_type{original, nullptr}, less);
+        return it != entries_.end() && it->first == original ? &*it : end();
+    }
+    const_iterator begin() const { return entries_.data(); }
+    const_iterator end() const { return entries_.data() + entries_.size(); }
+    size_t size() const { return entries_.size(); }
+
+private:
+    static bool less(const value_type& a, const value_type& b) { return std::less<>()(a.first, b.first); }
+    std::vector<value_type> entries_;
+};
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -200,5 +223,23 @@ private:
     bool destroyed_ = false;
     uint64_t serial_;
 };
+
+// Re-points a handle into a copied tree after a clone: an object to its copy, a component to the
+// component of the same type on the copied object. Handles to outside objects stay as they are.
+template <class T> void remapRef(Ref<T>& r, const CloneMap& map) {
+    T* t = r.get();
+    if (!t) return;
+    const GameObject* o;
+    if constexpr (std::is_same_v<T, GameObject>)
+        o = t;
+    else
+        o = t->gameObject();
+    auto it = map.find(o);
+    if (it == map.end()) return;
+    if constexpr (std::is_same_v<T, GameObject>)
+        r = it->second;
+    else
+        r = it->second->template getComponent<T>();
+}
 
 } // namespace eng

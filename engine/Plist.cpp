@@ -1,5 +1,7 @@
 #include "Plist.h"
 
+#include "Files.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -765,11 +767,10 @@ Dict parse(std::string_view text, std::string_view sourceName) {
 }
 
 Dict parseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(path + ": cannot open file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Error(path + ": cannot read file");
-    return parse(text, path);
+    if (!Files::exists(path) || Files::isDirectory(path)) throw Error(path + ": cannot open file");
+    auto text = Files::readText(path);
+    if (!text) throw Error(path + ": cannot read file");
+    return parse(*text, path);
 }
 
 } // namespace eng::plist

@@ -1,5 +1,4 @@
 #include "viewer/ButtonScript.h"
-#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/ElementEffects.h"
@@ -142,6 +141,6 @@ void ButtonScript::hideSubstitutionImage(eng::GameObject* o) {
 
 void ButtonScript::remap(const eng::CloneMap& map) {
     ElementScript::remap(map);
-    remapRef(audioSourceButton, map);
-    remapRef(audioSourceClick, map);
+    eng::remapRef(audioSourceButton, map);
+    eng::remapRef(audioSourceClick, map);
 }

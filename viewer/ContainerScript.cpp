@@ -1,5 +1,4 @@
 #include "viewer/ContainerScript.h"
-#include "viewer/Remap.h"
 
 #include "viewer/DraggableScript.h"
 #include "viewer/ElementEffects.h"
@@ -114,11 +113,11 @@ void PositionScript::showPosition() {
 }
 
 void ContainerScript::remap(const eng::CloneMap& map) {
-    remapRef(sprImage, map);
-    remapRef(sprSusticionImage, map);
-    remapRef(prefab, map);
+    eng::remapRef(sprImage, map);
+    eng::remapRef(sprSusticionImage, map);
+    eng::remapRef(prefab, map);
 }
 
 void PositionScript::remap(const eng::CloneMap& map) {
-    remapRef(prefab, map);
+    eng::remapRef(prefab, map);
 }

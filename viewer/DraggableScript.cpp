@@ -1,5 +1,4 @@
 #include "viewer/DraggableScript.h"
-#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/ContainerScript.h"
@@ -318,6 +317,6 @@ void DraggableScript::stopSound() {
 
 void DraggableScript::remap(const eng::CloneMap& map) {
     ElementScript::remap(map);
-    remapRef(audioSourceSound, map);
-    remapRef(placeHolderPrefab, map);
+    eng::remapRef(audioSourceSound, map);
+    eng::remapRef(placeHolderPrefab, map);
 }

@@ -1,7 +1,6 @@
 #include "viewer/ElementScript.h"
 
 #include "viewer/CardRules.h"
-#include "viewer/Remap.h"
 #include "viewer/Sound.h"
 #include "viewer/ViewerController.h"
 
@@ -124,9 +123,9 @@ void ElementScript::showLabel(const Element& element) {
 }
 
 void ElementScript::remap(const eng::CloneMap& map) {
-    remapRef(prefab, map);
-    remapRef(mainController, map);
-    remapRef(txtLabel, map);
+    eng::remapRef(prefab, map);
+    eng::remapRef(mainController, map);
+    eng::remapRef(txtLabel, map);
 }
 
 eng::AudioSource* ElementScript::effectSource(eng::Ref<eng::AudioSource>& source, const char* name,

@@ -1,5 +1,4 @@
 #include "viewer/ObjectiveScript.h"
-#include "viewer/Remap.h"
 
 #include "viewer/Sound.h"
 #include "viewer/ViewerController.h"
@@ -154,5 +153,5 @@ void ObjetivosCounterScript::showCounter() {
 
 void ObjectiveScript::remap(const eng::CloneMap& map) {
     ElementScript::remap(map);
-    remapRef(audioSourceNarration, map);
+    eng::remapRef(audioSourceNarration, map);
 }

@@ -1,5 +1,4 @@
 #include "viewer/StaticScript.h"
-#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/ElementEffects.h"
@@ -260,5 +259,5 @@ void StaticScript::remap(const eng::CloneMap& map) {
     ElementScript::remap(map);
     for (auto* r : {&audioSourceFlipCard, &audioSourceSuccess, &audioSourceFail, &audioSourceShowHint,
                     &audioSourceStatic})
-        remapRef(*r, map);
+        eng::remapRef(*r, map);
 }

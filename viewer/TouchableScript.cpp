@@ -1,5 +1,4 @@
 #include "viewer/TouchableScript.h"
-#include "viewer/Remap.h"
 
 #include "viewer/CardRules.h"
 #include "viewer/CheckScript.h"
@@ -405,5 +404,5 @@ eng::Step TouchableScript::unselectCeldasCrucigrama() {
 void TouchableScript::remap(const eng::CloneMap& map) {
     ElementScript::remap(map);
     for (auto* r : {&audioSourceFlipCard, &audioSourceSuccess, &audioSourceFail, &audioSourceShowHint})
-        remapRef(*r, map);
+        eng::remapRef(*r, map);
 }
