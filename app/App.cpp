@@ -32,7 +32,9 @@ std::string defaultContentDir() {
     if (const char* env = std::getenv("PUPITRE_CONTENT")) return env;
     return std::string(PUPITRE_DEMO_DIR) + "/content";
 }
-std::string defaultDemoDataDir() { return std::string(PUPITRE_DEMO_DIR) + "/data"; }
+std::string defaultDemoDataDir() {
+    return std::string(PUPITRE_DEMO_DIR) + "/data";
+}
 
 namespace {
 
@@ -42,7 +44,8 @@ std::string copyDemoData() {
     if (!mkdtemp(tmpl.data())) return {};
     std::error_code ec;
     fs::copy(defaultDemoDataDir(), tmpl, fs::copy_options::recursive, ec);
-    if (ec) eng::Log::warning("Demo data not copied (" + ec.message() + "); starting from an empty data folder");
+    if (ec)
+        eng::Log::warning("Demo data not copied (" + ec.message() + "); starting from an empty data folder");
     return tmpl;
 }
 

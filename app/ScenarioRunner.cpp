@@ -50,7 +50,8 @@ std::optional<std::string> stateField(const std::string& field) {
         {"activeUserLanguaje", [](GameState& s) { return s.activeUserLanguaje; }},
         {"language", [](GameState& s) { return s.language; }},
         {"currentNotebookCode", [](GameState& s) { return s.currentNotebookCode; }},
-        {"currentCard", [](GameState& s) { return s.currentCard ? s.currentCard->folderName : std::string(); }},
+        {"currentCard",
+         [](GameState& s) { return s.currentCard ? s.currentCard->folderName : std::string(); }},
     };
     auto it = fields.find(field);
     if (it == fields.end()) return std::nullopt;
@@ -89,7 +90,8 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
     std::string cmd;
     in >> cmd;
     std::vector<std::string> args;
-    for (std::string a; in >> a;) args.push_back(a);
+    for (std::string a; in >> a;)
+        args.push_back(a);
     std::string rest = trim(line.substr(cmd.size()));
     auto& e = app_.engine();
 

@@ -17,7 +17,8 @@ std::unique_ptr<eng::Engine> busyScreen() {
     e->registerSceneBuilder("Busy", [](eng::Engine& en, eng::Scene&) {
         auto tex = std::make_shared<eng::Texture>(64, 64);
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) tex->setPixel(x, y, eng::Color::rgba8(40 + x * 3, 120, 200 - y * 2));
+            for (int x = 0; x < 64; ++x)
+                tex->setPixel(x, y, eng::Color::rgba8(40 + x * 3, 120, 200 - y * 2));
         for (int i = 0; i < 300; ++i) {
             auto* o = en.createObject("s" + std::to_string(i));
             o->setPosition({float(i % 20) * 50 + 25, float(i / 20) * 50 + 25, 0});
@@ -38,14 +39,16 @@ std::unique_ptr<eng::Engine> busyScreen() {
 void FrameWithoutDrawing(benchmark::State& state) {
     auto e = busyScreen();
     e->drawEnabled = false;
-    for (auto _ : state) e->frame();
+    for (auto _ : state)
+        e->frame();
 }
 BENCHMARK(FrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 void FrameDrawnOffscreen(benchmark::State& state) {
     auto e = busyScreen();
     e->drawEnabled = true;
-    for (auto _ : state) e->frame();
+    for (auto _ : state)
+        e->frame();
 }
 BENCHMARK(FrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 

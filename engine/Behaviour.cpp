@@ -26,7 +26,8 @@ StepHandle Behaviour::startStep(Step step) {
     st->host = this;
     st->hostRef = weak_from_this();
     if (!gameObject() || !gameObject()->activeInHierarchy() || destroyed()) {
-        Log::warning(std::string("A timed step could not start: its object is inactive (") + typeName() + ")");
+        Log::warning(std::string("A timed step could not start: its object is inactive (") + typeName() +
+                     ")");
         st->finish();
         return StepHandle(st);
     }

@@ -39,7 +39,9 @@ void get(const Json& data, const char* key, Color& out) {
     if (it == data.end()) return;
     if (it->is_array()) {
         auto& a = *it;
-        auto num = [&](size_t i, float d) { return i < a.size() && a[i].is_number() ? a[i].get<float>() : d; };
+        auto num = [&](size_t i, float d) {
+            return i < a.size() && a[i].is_number() ? a[i].get<float>() : d;
+        };
         out = {num(0, out.r), num(1, out.g), num(2, out.b), num(3, 1.f)};
     } else if (it->is_string()) {
         std::string s = *it;
@@ -88,7 +90,8 @@ void LoadContext::finish() {
     while (!pending_.empty()) {
         auto batch = std::move(pending_);
         pending_.clear();
-        for (auto& fn : batch) Engine::guarded("resolve reference", fn);
+        for (auto& fn : batch)
+            Engine::guarded("resolve reference", fn);
     }
 }
 
@@ -131,7 +134,9 @@ Engine& Engine::current() {
     if (!gCurrent) throw std::logic_error("no engine is running");
     return *gCurrent;
 }
-Engine* Engine::currentOrNull() { return gCurrent; }
+Engine* Engine::currentOrNull() {
+    return gCurrent;
+}
 
 bool Engine::guarded(const char* what, const std::function<void()>& fn) {
     try {
@@ -145,19 +150,33 @@ bool Engine::guarded(const char* what, const std::function<void()>& fn) {
     return false;
 }
 
-void Engine::loadScene(const std::string& name) { sceneRequests_.emplace_back(name, false); }
-void Engine::loadSceneAdditive(const std::string& name) { sceneRequests_.emplace_back(name, true); }
-void Engine::openSceneNow(const std::string& name, bool additive) { buildScene(name, additive); }
+void Engine::loadScene(const std::string& name) {
+    sceneRequests_.emplace_back(name, false);
+}
+void Engine::loadSceneAdditive(const std::string& name) {
+    sceneRequests_.emplace_back(name, true);
+}
+void Engine::openSceneNow(const std::string& name, bool additive) {
+    buildScene(name, additive);
+}
 
-std::string Engine::activeSceneName() const { return scenes_.empty() ? std::string() : scenes_.front()->name(); }
-Scene* Engine::activeScene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
-Vec2 Engine::designSize() const { return scenes_.empty() ? Vec2{1024, 768} : scenes_.front()->designSize; }
+std::string Engine::activeSceneName() const {
+    return scenes_.empty() ? std::string() : scenes_.front()->name();
+}
+Scene* Engine::activeScene() const {
+    return scenes_.empty() ? nullptr : scenes_.front().get();
+}
+Vec2 Engine::designSize() const {
+    return scenes_.empty() ? Vec2{1024, 768} : scenes_.front()->designSize;
+}
 
 void Engine::registerSceneBuilder(const std::string& name, std::function<void(Engine&, Scene&)> build) {
     builders_[name] = std::move(build);
 }
 
-void Engine::registerComponent(const std::string& typeName, Factory f) { factories_[typeName] = std::move(f); }
+void Engine::registerComponent(const std::string& typeName, Factory f) {
+    factories_[typeName] = std::move(f);
+}
 
 void Engine::clearScenes() {
     auto old = std::move(scenes_);
@@ -173,7 +192,8 @@ void Engine::clearScenes() {
         st->stopped = true;
         st->finish();
     }
-    for (auto& sys : systems_) sys->screensCleared(*this);
+    for (auto& sys : systems_)
+        sys->screensCleared(*this);
     pendingDestroy_.clear();
 }
 
@@ -229,7 +249,9 @@ void Engine::buildScene(const std::string& name, bool additive) {
 }
 
 namespace {
-Json templateObject(const Json& t) { return t.contains("object") ? t["object"] : t; }
+Json templateObject(const Json& t) {
+    return t.contains("object") ? t["object"] : t;
+}
 } // namespace
 
 GameObject* Engine::createFromData(const Json& data, GameObject* parent, LoadContext* outer) {
@@ -279,7 +301,8 @@ GameObject* Engine::createFromData(const Json& data, GameObject* parent, LoadCon
         }
     }
     if (auto ch = data.find("children"); ch != data.end() && ch->is_array())
-        for (auto& cd : *ch) createFromData(cd, o, &ctx);
+        for (auto& cd : *ch)
+            createFromData(cd, o, &ctx);
 
     if (topLevel) {
         ctx.finish();
@@ -378,7 +401,8 @@ GameObject* Engine::clone(const GameObject& original, GameObject* parent) {
     ++loadDepth_;
     GameObject* o = copyTree(original, parent, true, map, made);
     map.sort();
-    for (auto& c : made) guarded("clone references", [&] { c->remap(map); });
+    for (auto& c : made)
+        guarded("clone references", [&] { c->remap(map); });
     --loadDepth_;
     if (!loading() && o->activeInHierarchy()) o->propagateActive(false);
     return o;
@@ -441,13 +465,16 @@ void Engine::flushDestroyed() {
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        for (auto* o : batch) destroyImmediate(o);
+        for (auto* o : batch)
+            destroyImmediate(o);
     }
 }
 
 void Engine::behaviourStarted(Behaviour*) {}
 
-void Engine::scheduleStep(std::shared_ptr<StepState> s) { steps_.push_back(std::move(s)); }
+void Engine::scheduleStep(std::shared_ptr<StepState> s) {
+    steps_.push_back(std::move(s));
+}
 
 void Engine::stopStepsOf(const Behaviour* host) {
     for (auto& s : steps_)
@@ -513,7 +540,8 @@ void Engine::runSceneRequests() {
     while (!sceneRequests_.empty()) {
         auto reqs = std::move(sceneRequests_);
         sceneRequests_.clear();
-        for (auto& [name, additive] : reqs) buildScene(name, additive);
+        for (auto& [name, additive] : reqs)
+            buildScene(name, additive);
     }
 }
 
@@ -523,19 +551,22 @@ void Engine::frame() {
     time_ += dt_;
     ++frameCount_;
 
-    for (auto& sys : systems_) guarded("input", [&] { sys->beforeUpdate(*this); });
+    for (auto& sys : systems_)
+        guarded("input", [&] { sys->beforeUpdate(*this); });
 
     std::vector<Behaviour*> all;
     for (auto& s : scenes_)
         for (auto& r : s->roots())
-            for (auto* b : r->getComponentsInChildren<Behaviour>()) all.push_back(b);
+            for (auto* b : r->getComponentsInChildren<Behaviour>())
+                all.push_back(b);
     for (auto* b : all)
         if (b->isActiveAndEnabled() && !b->started()) b->runStart();
     for (auto* b : all)
         if (b->isActiveAndEnabled() && b->started()) guarded(b->typeName(), [b] { b->update(); });
 
     resumeSteps(WaitKind::Frame);
-    for (auto& sys : systems_) guarded("systems", [&] { sys->afterUpdate(*this); });
+    for (auto& sys : systems_)
+        guarded("systems", [&] { sys->afterUpdate(*this); });
 
     for (auto* b : all)
         if (b->isActiveAndEnabled() && b->started()) guarded(b->typeName(), [b] { b->lateUpdate(); });
@@ -543,7 +574,8 @@ void Engine::frame() {
         if (b->isActiveAndEnabled() && b->started()) guarded(b->typeName(), [b] { b->onGUI(); });
 
     if (drawEnabled)
-        for (auto& sys : systems_) guarded("render", [&] { sys->render(*this); });
+        for (auto& sys : systems_)
+            guarded("render", [&] { sys->render(*this); });
 
     resumeSteps(WaitKind::EndOfFrame);
     flushDestroyed();
@@ -553,12 +585,14 @@ void Engine::frame() {
 }
 
 void Engine::runFrames(int n) {
-    for (int i = 0; i < n && !quit_; ++i) frame();
+    for (int i = 0; i < n && !quit_; ++i)
+        frame();
 }
 
 void Engine::advance(float seconds) {
     float end = time_ + seconds - 1e-5f;
-    while (time_ < end && !quit_) frame();
+    while (time_ < end && !quit_)
+        frame();
 }
 
 } // namespace eng

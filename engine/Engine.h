@@ -20,7 +20,8 @@ class Engine;
 // inside a template, from the template's root ("." is the root itself).
 class LoadContext {
 public:
-    LoadContext(Engine& engine, GameObject* root, Scene* scene) : engine_(engine), root_(root), scene_(scene) {}
+    LoadContext(Engine& engine, GameObject* root, Scene* scene)
+        : engine_(engine), root_(root), scene_(scene) {}
     template <class T> void ref(const Json& data, const char* key, Ref<T>& out) {
         auto it = data.find(key);
         if (it == data.end() || !it->is_string()) return;
@@ -66,7 +67,8 @@ private:
     std::vector<std::function<void()>> pending_;
 };
 
-// Reads plain fields of component data: `get(data, "speed", speed)` leaves the field as it is when the key is absent.
+// Reads plain fields of component data: `get(data, "speed", speed)` leaves the field as it is when the key is
+// absent.
 template <class T> void get(const Json& data, const char* key, T& out) {
     auto it = data.find(key);
     if (it == data.end() || it->is_null()) return;
@@ -98,9 +100,9 @@ private:
 class System {
 public:
     virtual ~System() = default;
-    virtual void beforeUpdate(Engine&) {}  // before behaviours' update: input, UI messages
-    virtual void afterUpdate(Engine&) {}   // after update and steps: tweens, physics, audio
-    virtual void render(Engine&) {}        // drawing
+    virtual void beforeUpdate(Engine&) {}   // before behaviours' update: input, UI messages
+    virtual void afterUpdate(Engine&) {}    // after update and steps: tweens, physics, audio
+    virtual void render(Engine&) {}         // drawing
     virtual void screensCleared(Engine&) {} // every screen was replaced
 };
 
@@ -167,7 +169,8 @@ public:
         std::vector<T*> out;
         for (auto& s : scenes_)
             for (auto& r : s->roots())
-                for (auto* c : r->getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+                for (auto* c : r->getComponentsInChildren<T>(includeInactive))
+                    out.push_back(c);
         return out;
     }
 
@@ -251,15 +254,29 @@ private:
 };
 
 // Shorthands on the current engine.
-inline Engine& engine() { return Engine::current(); }
-inline float time() { return Engine::current().time(); }
-inline float deltaTime() { return Engine::current().deltaTime(); }
-inline Random& random() { return Engine::current().random(); }
-inline GameObject* find(const std::string& name) { return Engine::current().find(name); }
-inline void loadScene(const std::string& name) { Engine::current().loadScene(name); }
+inline Engine& engine() {
+    return Engine::current();
+}
+inline float time() {
+    return Engine::current().time();
+}
+inline float deltaTime() {
+    return Engine::current().deltaTime();
+}
+inline Random& random() {
+    return Engine::current().random();
+}
+inline GameObject* find(const std::string& name) {
+    return Engine::current().find(name);
+}
+inline void loadScene(const std::string& name) {
+    Engine::current().loadScene(name);
+}
 inline GameObject* instantiate(const std::string& path, GameObject* parent = nullptr) {
     return Engine::current().instantiate(path, parent);
 }
-inline void destroy(GameObject* o) { Engine::current().destroy(o); }
+inline void destroy(GameObject* o) {
+    Engine::current().destroy(o);
+}
 
 } // namespace eng

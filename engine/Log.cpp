@@ -16,9 +16,15 @@ LogState& state() {
 }
 } // namespace
 
-void Log::info(const std::string& line) { write(LogLevel::Info, line); }
-void Log::warning(const std::string& line) { write(LogLevel::Warning, line); }
-void Log::error(const std::string& line) { write(LogLevel::Error, line); }
+void Log::info(const std::string& line) {
+    write(LogLevel::Info, line);
+}
+void Log::warning(const std::string& line) {
+    write(LogLevel::Warning, line);
+}
+void Log::error(const std::string& line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::write(LogLevel level, const std::string& line) {
     auto& s = state();
@@ -28,7 +34,8 @@ void Log::write(LogLevel level, const std::string& line) {
     }
     // Copy: a sink may remove itself.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(level, line);
+    for (auto& [id, sink] : sinks)
+        sink(level, line);
 }
 
 int Log::addSink(Sink sink) {
@@ -36,14 +43,22 @@ int Log::addSink(Sink sink) {
     s.sinks[s.next] = std::move(sink);
     return s.next++;
 }
-void Log::removeSink(int id) { state().sinks.erase(id); }
-void Log::setEcho(bool on) { state().echo = on; }
+void Log::removeSink(int id) {
+    state().sinks.erase(id);
+}
+void Log::setEcho(bool on) {
+    state().echo = on;
+}
 
 LogCapture::LogCapture() {
     id_ = Log::addSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
 }
-LogCapture::~LogCapture() { Log::removeSink(id_); }
-bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+LogCapture::~LogCapture() {
+    Log::removeSink(id_);
+}
+bool LogCapture::contains(const std::string& text) const {
+    return count(text) > 0;
+}
 int LogCapture::count(const std::string& text) const {
     int n = 0;
     for (auto& l : lines_)

@@ -9,8 +9,12 @@
 
 namespace eng {
 
-bool isAlive(const GameObject* o) { return o && !o->destroyed(); }
-bool isAlive(const Component* c) { return c && !c->destroyed() && c->gameObject() && !c->gameObject()->destroyed(); }
+bool isAlive(const GameObject* o) {
+    return o && !o->destroyed();
+}
+bool isAlive(const Component* c) {
+    return c && !c->destroyed() && c->gameObject() && !c->gameObject()->destroyed();
+}
 
 namespace {
 constexpr float kDeg = 3.14159265358979f / 180.f;
@@ -31,7 +35,8 @@ GameObject::~GameObject() = default;
 std::vector<GameObject*> GameObject::children() const {
     std::vector<GameObject*> out;
     out.reserve(children_.size());
-    for (auto& c : children_) out.push_back(c.get());
+    for (auto& c : children_)
+        out.push_back(c.get());
     return out;
 }
 
@@ -60,7 +65,9 @@ GameObject* GameObject::findDescendant(const std::string& name) const {
     return nullptr;
 }
 
-std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_ || parent == this) return;
@@ -93,12 +100,17 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
 
 void GameObject::setSceneRecursive(Scene* s) {
     scene_ = s;
-    for (auto& c : children_) c->setSceneRecursive(s);
+    for (auto& c : children_)
+        c->setSceneRecursive(s);
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-void GameObject::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void GameObject::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
 
 Vec3 GameObject::lossyScale() const {
     return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
@@ -178,7 +190,8 @@ void GameObject::markDestroyed() {
     if (destroyed_) return;
     bool was = activeInHierarchy();
     auto kids = children_;
-    for (auto& k : kids) k->markDestroyed();
+    for (auto& k : kids)
+        k->markDestroyed();
     auto comps = components_;
     for (auto& c : comps) {
         if (c->destroyed()) continue;

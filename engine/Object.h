@@ -34,8 +34,7 @@ public:
         if (t) ptr_ = std::static_pointer_cast<T>(t->shared_from_this());
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : ptr_(o.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : ptr_(o.weak()) {}
 
     T* get() const {
         auto s = ptr_.lock();
@@ -111,8 +110,12 @@ private:
 // Put in every concrete component class.
 #define ENG_COMPONENT(T)                                                                                     \
 public:                                                                                                      \
-    const char* typeName() const override { return #T; }                                                     \
-    std::shared_ptr<eng::Component> clone() const override { return std::make_shared<T>(*this); }
+    const char* typeName() const override {                                                                  \
+        return #T;                                                                                           \
+    }                                                                                                        \
+    std::shared_ptr<eng::Component> clone() const override {                                                 \
+        return std::make_shared<T>(*this);                                                                   \
+    }
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -204,8 +207,10 @@ private:
     friend class Scene;
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto& ch : children_) ch->collect<T>(out, includeInactive);
+        for (auto* t : getComponents<T>())
+            out.push_back(t);
+        for (auto& ch : children_)
+            ch->collect<T>(out, includeInactive);
     }
     void propagateActive(bool wasActive);
     void markDestroyed();

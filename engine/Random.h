@@ -22,7 +22,8 @@ public:
     float value() { return range(0.f, 1.f); }
     // Each position, from the first on, swaps with a position drawn from itself to the end.
     template <class T> void shuffle(std::vector<T>& v) {
-        for (int i = 0; i < int(v.size()); ++i) std::swap(v[i], v[range(i, int(v.size()))]);
+        for (int i = 0; i < int(v.size()); ++i)
+            std::swap(v[i], v[range(i, int(v.size()))]);
     }
 
 private:

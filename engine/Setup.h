@@ -7,10 +7,10 @@
 namespace eng {
 
 struct EngineOptions {
-    bool headless = true;      // offscreen rendering, silent audio, simulated clock at 60 frames a second
-    std::string assetsDir;     // packaged assets (scenes, templates, sounds); empty: the built-in default
-    std::string contentDir;    // read-only content
-    std::string dataDir;       // writable data
+    bool headless = true;   // offscreen rendering, silent audio, simulated clock at 60 frames a second
+    std::string assetsDir;  // packaged assets (scenes, templates, sounds); empty: the built-in default
+    std::string contentDir; // read-only content
+    std::string dataDir;    // writable data
     uint64_t seed = 1;
     int windowWidth = 1024, windowHeight = 768;
 };

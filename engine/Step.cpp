@@ -23,7 +23,9 @@ void StepState::finish() {
     }
 }
 
-bool StepHandle::done() const { return !s_ || s_->done; }
+bool StepHandle::done() const {
+    return !s_ || s_->done;
+}
 
 void StepHandle::stop() {
     if (!s_ || s_->done) return;
@@ -77,7 +79,9 @@ bool StepAwaiter::await_suspend(std::coroutine_handle<Step::promise_type> h) {
     return true;
 }
 
-WaitAwaiter Step::promise_type::await_transform(StepHandle h) { return WaitAwaiter{waitFor(h)}; }
+WaitAwaiter Step::promise_type::await_transform(StepHandle h) {
+    return WaitAwaiter{waitFor(h)};
+}
 
 void Step::promise_type::unhandled_exception() {
     try {
@@ -89,10 +93,20 @@ void Step::promise_type::unhandled_exception() {
     }
 }
 
-Wait nextFrame() { return Wait{WaitKind::Frame, 0, {}, {}}; }
-Wait endOfFrame() { return Wait{WaitKind::EndOfFrame, 0, {}, {}}; }
-Wait seconds(float s) { return Wait{WaitKind::Seconds, s, {}, {}}; }
-Wait until(std::function<bool()> condition) { return Wait{WaitKind::Condition, 0, std::move(condition), {}}; }
-Wait waitFor(const StepHandle& h) { return Wait{WaitKind::Step, 0, {}, h.state()}; }
+Wait nextFrame() {
+    return Wait{WaitKind::Frame, 0, {}, {}};
+}
+Wait endOfFrame() {
+    return Wait{WaitKind::EndOfFrame, 0, {}, {}};
+}
+Wait seconds(float s) {
+    return Wait{WaitKind::Seconds, s, {}, {}};
+}
+Wait until(std::function<bool()> condition) {
+    return Wait{WaitKind::Condition, 0, std::move(condition), {}};
+}
+Wait waitFor(const StepHandle& h) {
+    return Wait{WaitKind::Step, 0, {}, h.state()};
+}
 
 } // namespace eng

@@ -63,7 +63,8 @@ float applyEase(Ease ease, float t) {
                         : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
     }
     case Ease::Spring: {
-        float v = (std::sin(t * pi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
+        float v =
+            (std::sin(t * pi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
         return v;
     }
     case Ease::Punch:
@@ -215,7 +216,7 @@ private:
             }
             Vec3 end = t.kind == TweenKind::MovePath ? (t.path.empty() ? t.from : t.path.back())
                        : (t.kind == TweenKind::ShakePosition || t.kind == TweenKind::ShakeScale) ? t.from
-                                                                                                  : t.to;
+                                                                                                 : t.to;
             apply(t, o, end);
             t.done = true;
             std::string handler = t.def.onComplete;
@@ -237,12 +238,18 @@ TweenSystem* tweens() {
 }
 } // namespace
 
-bool moveTo(GameObject* o, Vec3 to, const TweenDef& def) { return tweens()->add(o, TweenKind::Move, to, {}, def); }
+bool moveTo(GameObject* o, Vec3 to, const TweenDef& def) {
+    return tweens()->add(o, TweenKind::Move, to, {}, def);
+}
 bool moveAlong(GameObject* o, std::vector<Vec3> path, const TweenDef& def) {
     return tweens()->add(o, TweenKind::MovePath, {}, std::move(path), def);
 }
-bool scaleTo(GameObject* o, Vec3 to, const TweenDef& def) { return tweens()->add(o, TweenKind::Scale, to, {}, def); }
-bool rotateTo(GameObject* o, Vec3 e, const TweenDef& def) { return tweens()->add(o, TweenKind::Rotate, e, {}, def); }
+bool scaleTo(GameObject* o, Vec3 to, const TweenDef& def) {
+    return tweens()->add(o, TweenKind::Scale, to, {}, def);
+}
+bool rotateTo(GameObject* o, Vec3 e, const TweenDef& def) {
+    return tweens()->add(o, TweenKind::Rotate, e, {}, def);
+}
 bool shakePosition(GameObject* o, Vec3 a, const TweenDef& def) {
     return tweens()->add(o, TweenKind::ShakePosition, a, {}, def);
 }
@@ -252,7 +259,11 @@ bool shakeScale(GameObject* o, Vec3 a, const TweenDef& def) {
 bool pingPongScale(GameObject* o, Vec3 to, const TweenDef& def) {
     return tweens()->add(o, TweenKind::PingPongScale, to, {}, def);
 }
-void stopTweens(GameObject* o) { tweens()->stop(o); }
-int tweenCount(const GameObject* o) { return tweens()->count(o); }
+void stopTweens(GameObject* o) {
+    tweens()->stop(o);
+}
+int tweenCount(const GameObject* o) {
+    return tweens()->count(o);
+}
 
 } // namespace eng

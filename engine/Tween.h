@@ -36,8 +36,8 @@ struct TweenDef {
     float delay = 0.0f;
     Ease ease = Ease::OutExpo;
     Loop loop = Loop::None;
-    bool local = false;             // move in the parent's space instead of the world's
-    std::string onComplete;         // handler name, called when the tween ends
+    bool local = false;               // move in the parent's space instead of the world's
+    std::string onComplete;           // handler name, called when the tween ends
     Ref<GameObject> onCompleteTarget; // defaults to the tweened object
 };
 

@@ -1,6 +1,6 @@
+#include "engine/Tween.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ struct Done : eng::Behaviour {
     int calls = 0;
     void finished() { ++calls; }
     const eng::HandlerTable& handlers() const override {
-        static const auto t = eng::HandlerTable::extend(Behaviour::handlers()).on("finished", &Done::finished);
+        static const auto t =
+            eng::HandlerTable::extend(Behaviour::handlers()).on("finished", &Done::finished);
         return t;
     }
 };
