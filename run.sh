@@ -4,4 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./build.sh
-exec build/pupitre --content build/demo/content --data build/demo/data "$@"
+# The app writes its database into the data folder: run on a copy so the demo stays as made.
+data=build/run-data
+[ -d "$data" ] || cp -r build/demo/data "$data"
+exec build/pupitre --content build/demo/content --data "$data" "$@"
