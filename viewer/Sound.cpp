@@ -1,6 +1,7 @@
 #include "viewer/Sound.h"
 
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 
 namespace sound {
 bool hasClip(const eng::AudioSource* s) {
@@ -20,6 +21,11 @@ bool isPlaying(const eng::AudioSource* s) {
 }
 std::shared_ptr<eng::AudioClip> resource(const std::string& path) {
     return eng::Resources::audio(path);
+}
+void clipSetting(const eng::Json& data, const char* key, std::shared_ptr<eng::AudioClip>& clip) {
+    std::string path;
+    eng::get(data, key, path);
+    if (!path.empty()) clip = resource(path);
 }
 bool settled(const eng::AudioClip* c) {
     return c && c->loadState() != eng::AudioLoadState::NotLoaded &&

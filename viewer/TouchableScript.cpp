@@ -48,14 +48,9 @@ void TouchableScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "audioSourceSuccess", audioSourceSuccess);
     ctx.ref(d, "audioSourceFail", audioSourceFail);
     ctx.ref(d, "audioSourceShowHint", audioSourceShowHint);
-    std::string clip;
-    if (eng::get(d, "audioClipShowCard", clip), !clip.empty()) audioClipShowCard = sound::resource(clip);
-    clip.clear();
-    if (eng::get(d, "audioClipReverseCard", clip), !clip.empty())
-        audioClipReverseCard = sound::resource(clip);
-    clip.clear();
-    if (eng::get(d, "audioClipSuccessCard", clip), !clip.empty())
-        audioClipSuccessCard = sound::resource(clip);
+    sound::clipSetting(d, "audioClipShowCard", audioClipShowCard);
+    sound::clipSetting(d, "audioClipReverseCard", audioClipReverseCard);
+    sound::clipSetting(d, "audioClipSuccessCard", audioClipSuccessCard);
 }
 
 const eng::HandlerTable& TouchableScript::handlers() const {
