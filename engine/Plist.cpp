@@ -185,7 +185,7 @@ public:
                 found = true;
                 Value root;
                 root.source_ = source_;
-                dict = readDict(root);
+                readDict(root, dict);
             }
         }
         if (!found) throw Error(*source_ + ": <plist> holds no <dict>");
@@ -199,6 +199,7 @@ public:
 private:
     enum class Token { StartTag, EndTag, Text, CData, Eof };
     static constexpr int kMaxDepth = 200;
+    static constexpr const Value::Entry* kEntry = nullptr;
 
     char at(const char* q) const { return q < end_ ? *q : '\0'; }
     void skipSpace() {
@@ -503,6 +504,19 @@ private:
     // references decoded and line ends made "\n". Points into the document or into text_.
     std::string_view readText() {
         if (selfClosing_) return {};
+        // The usual case, plain text that starts with no space and is followed by the end tag.
+        if (p_ < end_ && !is(*p_, kSpace | kTextStop)) {
+            const char* stop = findTextStop();
+            if (end_ - stop > 2 && stop[0] == '<' && stop[1] == '/') {
+                const std::string_view name = open_.back();
+                if (sameName(stop + 2, name) && at(stop + 2 + name.size()) == '>') {
+                    const std::string_view text(p_, std::size_t(stop - p_));
+                    p_ = stop + 3 + name.size();
+                    open_.pop_back();
+                    return text;
+                }
+            }
+        }
         std::string_view text;
         bool found = false;
         for (;;) {
@@ -549,23 +563,22 @@ private:
         return std::string_view(text_.c_str());
     }
 
-    // Reads the entries of a dict whose start tag was just read.
-    Dict readDict(const Value& self) {
-        Dict dict;
+    // Reads the entries of a dict whose start tag was just read into dict.
+    void readDict(const Value& self, Dict& dict) {
         dict.source_ = source_;
-        if (selfClosing_) return dict;
-        // Gathered in a buffer kept per depth, then moved once into a vector of the exact size.
-        std::vector<Value>& items = scratch_[std::size_t(depth_)];
-        items.clear();
+        if (selfClosing_) return;
+        // Built in place: siblings at one depth tend to have the same size, so the last size at this
+        // depth is reserved first and most dicts take one allocation and no moves.
+        std::vector<Value>& items = dict.items_;
+        std::uint32_t& hint = hint_[std::size_t(depth_)];
+        if (hint) items.reserve(hint);
         Value* pending = nullptr; // an entry whose key is read, waiting for its value
         for (Token t; (t = next()) != Token::EndTag;) {
             if (t == Token::Eof) unclosed();
             if (t != Token::StartTag) continue;
             if (is(name_, "key")) {
                 if (pending) self.fail("key \"" + pending->key_ + "\" has no value");
-                pending = &items.emplace_back();
-                pending->key_ = readText();
-                pending->source_ = source_;
+                pending = &items.emplace_back(kEntry, readText(), source_);
                 continue;
             }
             if (!pending) self.fail("value <" + std::string(name_) + "> without a key");
@@ -573,10 +586,7 @@ private:
             pending = nullptr;
         }
         if (pending) self.fail("key \"" + pending->key_ + "\" has no value");
-        dict.items_.reserve(items.size());
-        std::move(items.begin(), items.end(), std::back_inserter(dict.items_));
-        items.clear();
-        return dict;
+        hint = std::uint32_t(items.size());
     }
 
     // Fills v (whose key and file are set) from the element whose start tag was just read.
@@ -601,34 +611,28 @@ private:
             skipElement();
             v.data_ = is(name, "true");
         } else if (is(name, "dict")) {
-            v.data_ = readDict(v);
+            readDict(v, v.data_.emplace<Dict>());
         } else if (is(name, "array")) {
-            v.data_ = readArray(v);
+            readArray(v, v.data_.emplace<Array>());
         } else {
             v.fail("Unsupported element <" + std::string(name) + ">");
         }
         --depth_;
     }
 
-    Array readArray(const Value& v) {
-        Array array;
-        if (selfClosing_) return array;
-        std::vector<Value>& items = scratch_[std::size_t(depth_)];
-        items.clear();
+    void readArray(const Value& v, Array& items) {
+        if (selfClosing_) return;
+        std::uint32_t& hint = hint_[std::size_t(depth_)];
+        if (hint) items.reserve(hint);
         int i = 0;
         for (Token t; (t = next()) != Token::EndTag;) {
             if (t == Token::Eof) unclosed();
             if (t != Token::StartTag) continue;
-            Value& item = items.emplace_back();
-            item.key_ = v.key_;
+            Value& item = items.emplace_back(kEntry, v.key_, source_);
             item.index_ = i++;
-            item.source_ = source_;
             read(item);
         }
-        array.reserve(items.size());
-        std::move(items.begin(), items.end(), std::back_inserter(array));
-        items.clear();
-        return array;
+        hint = std::uint32_t(items.size());
     }
 
     const char* begin_;
@@ -642,7 +646,7 @@ private:
     std::vector<std::string_view> open_; // names of the open elements, for their end tags
     std::string text_;
     int depth_ = 0;
-    std::vector<std::vector<Value>> scratch_ = std::vector<std::vector<Value>>(kMaxDepth + 2);
+    std::array<std::uint32_t, kMaxDepth + 2> hint_{}; // last dict or array size per depth
 };
 
 const char* kindName(Kind kind) {

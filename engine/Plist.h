@@ -55,6 +55,8 @@ private:
 };
 
 class Value {
+    struct Entry; // names the reader's constructor
+
 public:
     Value() : data_(std::string()) {}
     Value(std::string v) : data_(std::move(v)) {}
@@ -65,6 +67,9 @@ public:
     Value(bool v) : data_(v) {}
     Value(Array v) : data_(std::move(v)) {}
     Value(Dict v) : data_(std::move(v)) {}
+    // The reader's entries, made in place with their key before their value is read.
+    Value(const Entry*, std::string_view key, const std::string* source)
+        : data_(std::string()), key_(key), source_(source) {}
 
     Kind kind() const { return Kind(data_.index()); }
     bool isString() const { return kind() == Kind::String; }
