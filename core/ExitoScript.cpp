@@ -25,12 +25,6 @@ std::optional<eng::Color> ageTint(int age, bool splash2) {
     }
 }
 
-void loadClip(const eng::Json& d, const char* key, std::shared_ptr<eng::AudioClip>& out) {
-    std::string path;
-    eng::get(d, key, path);
-    if (!path.empty()) out = eng::Resources::audio(path);
-}
-
 void play(const eng::Ref<eng::AudioSource>& source) {
     if (source) source->play();
 }
@@ -127,10 +121,10 @@ void ExitoScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "audioSourceEstrella3", audioSourceEstrella3);
     ctx.ref(d, "audioSourceExito", audioSourceExito);
     ctx.ref(d, "audioSourceFallo", audioSourceFallo);
-    loadClip(d, "clip0Estrellas", clip0Estrellas);
-    loadClip(d, "clip1Estrella", clip1Estrella);
-    loadClip(d, "clip2Estrellas", clip2Estrellas);
-    loadClip(d, "clip3Estrellas", clip3Estrellas);
+    eng::getClip(d, "clip0Estrellas", clip0Estrellas);
+    eng::getClip(d, "clip1Estrella", clip1Estrella);
+    eng::getClip(d, "clip2Estrellas", clip2Estrellas);
+    eng::getClip(d, "clip3Estrellas", clip3Estrellas);
     ctx.ref(d, "exitoPrefab", exitoPrefab);
     ctx.ref(d, "imageExito", imageExito);
     eng::get(d, "timeToShow", timeToShow);

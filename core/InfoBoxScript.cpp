@@ -12,12 +12,6 @@
 #include <chrono>
 
 namespace {
-void loadClip(const eng::Json& d, const char* key, std::shared_ptr<eng::AudioClip>& out) {
-    std::string path;
-    eng::get(d, key, path);
-    if (!path.empty()) out = eng::Resources::audio(path);
-}
-
 void scaleInSine(eng::GameObject* o, eng::Vec3 to, float time) {
     eng::TweenDef def;
     def.time = time;
@@ -124,8 +118,8 @@ void InfoBoxScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "sprLayerBackground", sprLayerBackground);
     ctx.ref(d, "audioSourceInfoBox", audioSourceInfoBox);
     ctx.ref(d, "audioInstruccionesFicha", audioInstruccionesFicha);
-    loadClip(d, "audioShow", audioShow);
-    loadClip(d, "audioHide", audioHide);
+    eng::getClip(d, "audioShow", audioShow);
+    eng::getClip(d, "audioHide", audioHide);
     eng::get(d, "timeIn", timeIn);
     eng::get(d, "timeOut", timeOut);
 }

@@ -208,10 +208,14 @@ bool AudioSource::isPlaying() const {
     return voice_ && gCurrent && gCurrent->playing(voice_);
 }
 
-void AudioSource::load(const Json& data, LoadContext&) {
+void getClip(const Json& data, const char* key, std::shared_ptr<AudioClip>& clip) {
     std::string path;
-    get(data, "clip", path);
+    get(data, key, path);
     if (!path.empty()) clip = Resources::audio(path);
+}
+
+void AudioSource::load(const Json& data, LoadContext&) {
+    getClip(data, "clip", clip);
     get(data, "volume", volume);
     get(data, "loop", loop);
     get(data, "playOnAwake", playOnAwake);

@@ -49,6 +49,10 @@ public:
     static void clearAudio();
 };
 
+// The packaged sound that screen data names under `key` ("audios/Click2"); the clip stays as it is
+// when the key is absent or empty.
+void getClip(const Json& data, const char* key, std::shared_ptr<AudioClip>& clip);
+
 // Plays a clip on its object. Stops when the object is deactivated or destroyed.
 class AudioSource : public Component {
     ENG_COMPONENT(AudioSource)

@@ -22,11 +22,6 @@ bool isPlaying(const eng::AudioSource* s) {
 std::shared_ptr<eng::AudioClip> resource(const std::string& path) {
     return eng::Resources::audio(path);
 }
-void clipSetting(const eng::Json& data, const char* key, std::shared_ptr<eng::AudioClip>& clip) {
-    std::string path;
-    eng::get(data, key, path);
-    if (!path.empty()) clip = resource(path);
-}
 bool settled(const eng::AudioClip* c) {
     return c && c->loadState() != eng::AudioLoadState::NotLoaded &&
            c->loadState() != eng::AudioLoadState::Loading;

@@ -17,8 +17,6 @@ void stop(eng::AudioSource* s);
 bool isPlaying(const eng::AudioSource* s);
 // A packaged sound by resource path ("audios/Click2"), or nullptr.
 std::shared_ptr<eng::AudioClip> resource(const std::string& path);
-// The packaged sound that screen data names under `key`; the clip stays as it is when the key is absent.
-void clipSetting(const eng::Json& data, const char* key, std::shared_ptr<eng::AudioClip>& clip);
 // A clip that has left the not-yet-loaded state (loaded or failed).
 bool settled(const eng::AudioClip* c);
 } // namespace sound

@@ -21,9 +21,9 @@ void StaticScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "audioSourceFail", audioSourceFail);
     ctx.ref(d, "audioSourceShowHint", audioSourceShowHint);
     ctx.ref(d, "audioSourceStatic", audioSourceStatic);
-    sound::clipSetting(d, "audioClipShowCard", audioClipShowCard);
-    sound::clipSetting(d, "audioClipReverseCard", audioClipReverseCard);
-    sound::clipSetting(d, "audioClipSuccessCard", audioClipSuccessCard);
+    eng::getClip(d, "audioClipShowCard", audioClipShowCard);
+    eng::getClip(d, "audioClipReverseCard", audioClipReverseCard);
+    eng::getClip(d, "audioClipSuccessCard", audioClipSuccessCard);
 }
 
 const eng::HandlerTable& StaticScript::handlers() const {

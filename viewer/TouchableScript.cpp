@@ -48,9 +48,9 @@ void TouchableScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "audioSourceSuccess", audioSourceSuccess);
     ctx.ref(d, "audioSourceFail", audioSourceFail);
     ctx.ref(d, "audioSourceShowHint", audioSourceShowHint);
-    sound::clipSetting(d, "audioClipShowCard", audioClipShowCard);
-    sound::clipSetting(d, "audioClipReverseCard", audioClipReverseCard);
-    sound::clipSetting(d, "audioClipSuccessCard", audioClipSuccessCard);
+    eng::getClip(d, "audioClipShowCard", audioClipShowCard);
+    eng::getClip(d, "audioClipReverseCard", audioClipReverseCard);
+    eng::getClip(d, "audioClipSuccessCard", audioClipSuccessCard);
 }
 
 const eng::HandlerTable& TouchableScript::handlers() const {

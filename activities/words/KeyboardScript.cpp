@@ -14,9 +14,7 @@ void KeyboardScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "layer", layer);
     ctx.ref(d, "audioSourceKeyboard", audioSourceKeyboard);
     ctx.ref(d, "crucigramaController", crucigramaController);
-    std::string clip;
-    eng::get(d, "clipKeyPressed", clip);
-    if (!clip.empty()) clipKeyPressed = eng::Resources::audio(clip);
+    eng::getClip(d, "clipKeyPressed", clipKeyPressed);
     eng::get(d, "offset", offset);
 }
 

@@ -24,12 +24,8 @@ void MemoryObjectiveScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "sprBackground", sprBackground);
     ctx.ref(d, "audioSourceFlipCards", audioSourceFlipCards);
     ctx.ref(d, "audioSourceCountDown", audioSourceCountDown);
-    std::string clip;
-    eng::get(d, "audioClipShowCards", clip);
-    if (!clip.empty()) audioClipShowCards = eng::Resources::audio(clip);
-    clip.clear();
-    eng::get(d, "audioClioReverseCards", clip);
-    if (!clip.empty()) audioClioReverseCards = eng::Resources::audio(clip);
+    eng::getClip(d, "audioClipShowCards", audioClipShowCards);
+    eng::getClip(d, "audioClioReverseCards", audioClioReverseCards);
 }
 
 const eng::HandlerTable& MemoryObjectiveScript::handlers() const {

@@ -26,12 +26,8 @@ void MemoryScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "audioSourceFlipCards", audioSourceFlipCards);
     ctx.ref(d, "audioSourceCountDown", audioSourceCountDown);
     ctx.ref(d, "audioSourceShowCards", audioSourceShowCards);
-    std::string clip;
-    eng::get(d, "audioClipShowCards", clip);
-    if (!clip.empty()) audioClipShowCards = eng::Resources::audio(clip);
-    clip.clear();
-    eng::get(d, "audioClioReverseCards", clip);
-    if (!clip.empty()) audioClioReverseCards = eng::Resources::audio(clip);
+    eng::getClip(d, "audioClipShowCards", audioClipShowCards);
+    eng::getClip(d, "audioClioReverseCards", audioClioReverseCards);
 }
 
 const eng::HandlerTable& MemoryScript::handlers() const {
