@@ -5,6 +5,7 @@
 #include "viewer/TouchableScript.h"
 #include "viewer/ViewerController.h"
 
+#include "../support/TempCard.h"
 #include "core/GameState.h"
 #include "core/Register.h"
 
@@ -75,42 +76,20 @@ private:
     }
 };
 
-struct Sprite {
-    const char* name;
-    int w, h;
-};
+inline std::string fixtureText(const std::string& name) {
+    auto text = eng::Files::readText(fixture(name));
+    return text ? *text : std::string();
+}
 
 // A card screen in a temporary content and data folder, with a small card atlas.
-class CardScreen {
+class CardScreen : public testsupport::TempCard {
 public:
     static constexpr const char* kNotebook = "N0001";
     static constexpr const char* kCard = "C1";
 
-    explicit CardScreen(const std::string& plistFixture, const std::string& type, bool withRules = true) {
-        root = fs::temp_directory_path() /
-               ("viewer-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        fs::remove_all(root);
-        content = root / "content";
-        data = root / "data";
-        fs::path atlasDir = content / "Resources" / kNotebook / kCard;
-        fs::path cardDir = data / kNotebook / kCard;
-        fs::create_directories(atlasDir);
-        fs::create_directories(cardDir);
-        writeAtlas(atlasDir);
-        fs::copy_file(fixture(plistFixture), cardDir / (std::string(kCard) + ".plist"));
-
-        eng::Log::setEcho(false);
-        GameState::resetForTests();
-        auto& gs = GameState::Instance();
-        gs.activeUserLanguaje = "ES";
-        gs.currentNotebookCode = kNotebook;
-        gs.activeUserLesson = -1;
-        card = std::make_shared<Card>();
-        card->folderName = kCard;
-        card->folderLocation = cardDir.string();
-        card->type = type;
-        gs.currentCard = card;
-
+    explicit CardScreen(const std::string& plistFixture, const std::string& type, bool withRules = true)
+        : TempCard("viewer", kNotebook, kCard, type, fixtureText(plistFixture),
+                   {{"red", 40, 40}, {"blue", 40, 40}, {"slot", 100, 100}, {"btn", 60, 60}}, {1, 0, 0, 1}) {
         e = eng::createEngine({.headless = true,
                                .assetsDir = PUPITRE_SOURCE_DIR "/assets",
                                .contentDir = content.string(),
@@ -124,11 +103,7 @@ public:
         if (withRules) rules = controllerObject->addComponent<RecorderRules>();
         vc = controllerObject->getComponent<ViewerController>();
     }
-    ~CardScreen() {
-        e.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    ~CardScreen() { e.reset(); }
 
     // Runs the opening frame (the card loads) and closes the instruction box.
     void openAndCloseBox() {
@@ -141,32 +116,6 @@ public:
         return i < l.size() ? l[i].get() : nullptr;
     }
 
-    static void writeAtlas(const fs::path& dir) {
-        const std::vector<Sprite> sprites = {
-            {"red", 40, 40}, {"blue", 40, 40}, {"slot", 100, 100}, {"btn", 60, 60}};
-        int w = 0, h = 0;
-        for (auto& s : sprites)
-            w += s.w, h = std::max(h, s.h);
-        eng::Texture t(w, h);
-        t.fill({1, 0, 0, 1});
-        t.savePNG((dir / "atlas.png").string());
-        std::string text = "w " + std::to_string(w) + "\nh " + std::to_string(h) + "\n~\n";
-        int x = 0;
-        for (auto& s : sprites) {
-            text += std::string("n ") + s.name + "\ns " + std::to_string(x) + " 0 " + std::to_string(s.w) +
-                    " " + std::to_string(s.h) + "\n~\n";
-            x += s.w;
-        }
-        eng::Files::writeAtomic((dir / "atlas.bytes").string(), text);
-    }
-
-    static int& serial() {
-        static int n = 0;
-        return n;
-    }
-
-    fs::path root, content, data;
-    std::shared_ptr<Card> card;
     eng::LogCapture log;
     std::unique_ptr<eng::Engine> e;
     eng::GameObject* controllerObject = nullptr;

@@ -5,6 +5,7 @@
 #include "viewer/TouchableScript.h"
 #include "viewer/ViewerController.h"
 
+#include "../../support/TempCard.h"
 #include "core/GameState.h"
 #include "core/Register.h"
 
@@ -88,10 +89,7 @@ inline std::string cardPlist(const std::string& rootEntries, const std::vector<s
            rootEntries + kv("Pages", "<dict>" + p + "</dict>") + "</dict></plist>";
 }
 
-struct AtlasSprite {
-    std::string name;
-    int w, h;
-};
+using testsupport::AtlasSprite;
 
 inline std::vector<AtlasSprite> defaultSprites() {
     std::vector<AtlasSprite> v = {
@@ -101,38 +99,17 @@ inline std::vector<AtlasSprite> defaultSprites() {
     return v;
 }
 
+inline constexpr eng::Color kAtlasFill{0.5f, 0.5f, 0.9f, 1};
+
 // A card of the given type opened on its screen, in temporary content and data folders.
-class WordsScreen {
+class WordsScreen : public testsupport::TempCard {
 public:
     static constexpr const char* kNotebook = "C00009";
     static constexpr const char* kCard = "C00009F01";
 
     WordsScreen(const std::string& plistText, const std::string& type, const std::string& scene,
-                bool open = true) {
-        root = fs::temp_directory_path() /
-               ("words-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        fs::remove_all(root);
-        content = root / "content";
-        data = root / "data";
-        fs::path atlasDir = content / "Resources" / kNotebook / kCard;
-        cardDir = data / kNotebook / kCard;
-        fs::create_directories(atlasDir);
-        fs::create_directories(cardDir);
-        writeAtlas(atlasDir);
-        eng::Files::writeAtomic((cardDir / (std::string(kCard) + ".plist")).string(), plistText);
-
-        eng::Log::setEcho(false);
-        GameState::resetForTests();
-        auto& gs = GameState::Instance();
-        gs.activeUserLanguaje = "ES";
-        gs.currentNotebookCode = kNotebook;
-        gs.activeUserLesson = -1;
-        card = std::make_shared<Card>();
-        card->folderName = kCard;
-        card->folderLocation = cardDir.string();
-        card->type = type;
-        gs.currentCard = card;
-
+                bool open = true)
+        : TempCard("words", kNotebook, kCard, type, plistText, defaultSprites(), kAtlasFill) {
         e = eng::createEngine({.headless = true,
                                .assetsDir = PUPITRE_SOURCE_DIR "/assets",
                                .contentDir = content.string(),
@@ -143,11 +120,7 @@ public:
         registerWordsComponents(*e);
         if (open) openScene(scene);
     }
-    ~WordsScreen() {
-        e.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    ~WordsScreen() { e.reset(); }
 
     void openScene(const std::string& scene) {
         e->openSceneNow(scene);
@@ -166,29 +139,9 @@ public:
     eng::Input& input() const { return *e->system<eng::Input>(); }
 
     static void writeAtlas(const fs::path& dir) {
-        auto sprites = defaultSprites();
-        int w = 0, h = 0;
-        for (auto& sp : sprites)
-            w += sp.w, h = std::max(h, sp.h);
-        eng::Texture t(w, h);
-        t.fill({0.5f, 0.5f, 0.9f, 1});
-        t.savePNG((dir / "atlas.png").string());
-        std::string text = "w " + std::to_string(w) + "\nh " + std::to_string(h) + "\n~\n";
-        int x = 0;
-        for (auto& sp : sprites) {
-            text += "n " + sp.name + "\ns " + std::to_string(x) + " 0 " + std::to_string(sp.w) + " " +
-                    std::to_string(sp.h) + "\n~\n";
-            x += sp.w;
-        }
-        eng::Files::writeAtomic((dir / "atlas.bytes").string(), text);
-    }
-    static int& serial() {
-        static int n = 0;
-        return n;
+        testsupport::writeCardAtlas(dir, defaultSprites(), kAtlasFill);
     }
 
-    fs::path root, content, data, cardDir;
-    std::shared_ptr<Card> card;
     eng::LogCapture log;
     std::unique_ptr<eng::Engine> e;
 };
