@@ -2,11 +2,15 @@
 
 #include "ScenarioRunner.h"
 
+#include <activities/cards/Register.h>
 #include <activities/words/Register.h>
 #include <core/Register.h>
+#include <drawing/Register.h>
 #include <engine/Files.h>
 #include <engine/Log.h>
 #include <engine/Setup.h>
+#include <games/Register.h>
+#include <menus/Register.h>
 #include <viewer/Register.h>
 
 #include <SDL.h>
@@ -74,6 +78,10 @@ App::App(Options options) : options_(std::move(options)) {
     registerCoreComponents(*engine_);
     registerViewerComponents(*engine_);
     registerWordsComponents(*engine_);
+    registerCardsComponents(*engine_);
+    registerMenusComponents(*engine_);
+    registerDrawingComponents(*engine_);
+    registerGamesComponents(*engine_);
 }
 
 App::~App() {

@@ -1,4 +1,5 @@
 #include "DemoCards.h"
+#include "DemoFamilies.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -852,6 +853,9 @@ void writeDemo(const Output& out) {
         ++cardCount;
     }
     checkVocabulary(cards, writeVocabulary(out.data));
+    writeUnitContent(out);
+    writeTracingContent(out);
+    writeGameContent(out);
 
     info(std::to_string(cardCount) + " cards in " + std::to_string(std::size(kNotebooks)) + " notebooks; " +
          std::to_string(voice.spoken()) + " phrases spoken, " + std::to_string(voice.standIns()) +

@@ -1,0 +1,7 @@
+#include "games/Register.h"
+
+#include "engine/Engine.h"
+
+void registerGamesComponents(eng::Engine& e) {
+    (void)e;
+}

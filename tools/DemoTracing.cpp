@@ -1,0 +1,9 @@
+#include "DemoFamilies.h"
+
+namespace demo {
+
+void writeTracingContent(const Output& out) {
+    (void)out;
+}
+
+} // namespace demo
