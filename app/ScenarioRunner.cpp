@@ -6,6 +6,7 @@
 #include <core/NotebooksController.h>
 #include <engine/Collider.h>
 #include <engine/Files.h>
+#include <engine/Input.h>
 #include <engine/Setup.h>
 
 #include <charconv>
@@ -33,6 +34,20 @@ std::string trim(std::string s) {
 eng::Vec2 centreOf(eng::GameObject* o) {
     if (auto* c = o->getComponent<eng::Collider>()) return c->bounds().center();
     return o->position().xy();
+}
+
+// A tap as a child's finger makes it: pressed, held a moment, released. Taps in a row then all land,
+// as each screen's own press effect has ended before the next press.
+constexpr float kTapHoldSeconds = 0.12f;
+
+void tapAt(eng::Engine& e, eng::Vec2 at) {
+    auto* in = e.system<eng::Input>();
+    if (!in) return;
+    in->scriptPress(at);
+    e.frame();
+    e.advance(kTapHoldSeconds);
+    in->scriptRelease(at);
+    e.frame();
 }
 
 // GameState fields a scenario can check, as text.
@@ -86,6 +101,15 @@ int ScenarioRunner::runFile(const std::string& path) {
 }
 
 std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
+    try {
+        return runCommand(line);
+    } catch (const std::exception& ex) {
+        eng::Log::error("Scenario command \"" + line + "\": " + ex.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
     std::istringstream in(line);
     std::string cmd;
     in >> cmd;
@@ -150,7 +174,7 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         if (auto err = need(2)) return err;
         std::vector<float> v;
         if (auto err = nums(0, 2, v)) return err;
-        eng::tap(e, {v[0], v[1]});
+        tapAt(e, {v[0], v[1]});
         return std::nullopt;
     }
     if (cmd == "drag") {
@@ -163,7 +187,7 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
     if (cmd == "tap-object") {
         auto* o = e.find(rest);
         if (!o) return "no active object \"" + rest + "\"";
-        eng::tap(e, centreOf(o));
+        tapAt(e, centreOf(o));
         return std::nullopt;
     }
     if (cmd == "drag-object") {

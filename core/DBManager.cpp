@@ -60,9 +60,7 @@ DBManager::DBManager() {
     if (!eng::Files::exists(path)) {
         eng::Log::info("Database not in Persistent path");
         eng::Files::createDirectories(eng::Files::dataDir());
-        auto request = eng::fetch(packagedDatabaseUrl());
-        while (!request->done) {
-        }
+        auto request = eng::load(packagedDatabaseUrl());
         // A failed copy leaves no file: SQLite then creates an empty one and CreateDatabase adds
         // the tables. The copy goes through a temporary file so a half-written one never stays.
         if (!request->error.empty()) {
