@@ -379,23 +379,28 @@ Vec2 RenderSystem::worldToScreen(Vec2 w) const {
     return {offset_.x + w.x * scale_, offset_.y + (design_.y - w.y) * scale_};
 }
 
-std::vector<Renderable*> RenderSystem::collect(Engine& engine) {
-    struct Item {
-        Renderable* r;
-        int order;
-        float z;
-        uint64_t serial;
-    };
-    std::vector<Item> items;
-    for (Renderable* r : engine.findComponents<Renderable>())
-        if (r->visible())
+namespace {
+// Lower order first; at equal order the deeper (larger z) first, then the older object.
+bool drawnBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.serial < b.serial;
+}
+} // namespace
+
+void RenderSystem::sortDrawn(Engine& engine, std::vector<DrawItem>& items) {
+    items.clear();
+    for (Renderable* r : engine.activeRenderables())
+        if (r->rendererEnabled && !r->destroyed())
             items.push_back({r, r->sortingOrder, r->gameObject()->position().z, r->gameObject()->serial()});
-    // Lower order first; at equal order the deeper (larger z) first, then the older object.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.serial < b.serial;
-    });
+    // Still screens keep their order from frame to frame.
+    if (!std::is_sorted(items.begin(), items.end(), drawnBefore))
+        std::sort(items.begin(), items.end(), drawnBefore);
+}
+
+std::vector<Renderable*> RenderSystem::collect(Engine& engine) {
+    std::vector<DrawItem> items;
+    sortDrawn(engine, items);
     std::vector<Renderable*> out;
     out.reserve(items.size());
     for (auto& i : items)
@@ -431,7 +436,9 @@ void RenderSystem::drawFrame(Engine& engine) {
     if (software && !tints_) tints_ = std::make_unique<TintCache>();
     Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, software ? tints_.get() : nullptr);
     drawn_ = 0;
-    for (Renderable* r : collect(engine)) {
+    sortDrawn(engine, items_);
+    for (const DrawItem& item : items_) {
+        Renderable* r = item.r;
         try {
             r->draw(canvas);
             ++drawn_;
