@@ -75,8 +75,8 @@ void BM_FrameOf300SpritesWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf300SpritesWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
-// 30 pictures over a background, each scale-tweening every frame, against the same screen still
-// (target: at most 1.5), drawn frames of the whole loop.
+// 30 pictures, each scale-tweening every frame between 1 and 1.4 at its own pace, against the same screen
+// still at scale 1.2 (target: at most 1.5), drawn frames of the whole loop.
 void BM_ScaleTweensAgainstStill(benchmark::State& state) {
     eng::Log::setEcho(false);
     eng::EngineOptions options;
@@ -97,9 +97,13 @@ void BM_ScaleTweensAgainstStill(benchmark::State& state) {
                 auto* sp = o->addComponent<eng::Sprite>();
                 sp->setTexture(tex);
                 if (k % 3 == 0) sp->color = {1, 0.9f, 0.8f, 1};
-                if (!tween) continue;
+                // Still, at the middle of the tween's sizes: both draw about as many pixels.
+                if (!tween) {
+                    o->setLocalScale({1.2f, 1.2f, 1});
+                    continue;
+                }
                 eng::TweenDef def;
-                def.time = 0.8f;
+                def.time = 0.6f + float(k) * 0.02f; // each at its own size
                 def.ease = eng::Ease::InOutSine;
                 eng::pingPongScale(o, {1.4f, 1.4f, 1}, def);
             }
