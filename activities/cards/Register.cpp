@@ -1,7 +1,10 @@
 #include "activities/cards/Register.h"
 
+#include "activities/cards/SeleccionObjetivosScript.h"
+
 #include "engine/Engine.h"
 
 void registerCardsComponents(eng::Engine& e) {
-    (void)e;
+    e.registerComponent<SeleccionObjetivosScript>("SeleccionObjetivosScript");
+    e.registerComponent<ScrollController>("ScrollController");
 }

@@ -1,0 +1,215 @@
+#include "DemoCardKit.h"
+
+namespace demo {
+namespace {
+
+// A drag-and-drop card: containers, draggables, statics, positions and a button (touchables and objectives
+// are on the selection card).
+Card dragCard(Painter& p) {
+    Card c("C00001", "C00001F01", "Arrastre", "¿Dónde vive?", "Arrastra cada animal a su casa.", "🏠", 0);
+    c.rootKeys.add("txtPlaceholder", "0.3");
+    c.rootKeys.add("disapearDraggableElement", false);
+    c.rootKeys.add("draggablesConsumibles", true);
+    c.rootKeys.add("containersConsumibles", false);
+    c.rootKeys.add("errorEnabled", false);
+    c.rootKeys.add("returnDraggable", true);
+    c.rootKeys.add("draggableRandom", false);
+    struct PageDef {
+        const char *a, *aHome, *b, *bHome, *sky;
+    };
+    const PageDef defs[] = {{"perro", "casa", "pato", "mar", "sol"},
+                            {"pajaro", "arbol", "abeja", "flor", "nube"},
+                            {"pez", "mar", "oso", "bosque", "arcoiris"}};
+    for (int i = 0; i < 3; ++i) {
+        const PageDef& d = defs[i];
+        c.newPage();
+        c.add("ContainerElements", container(c, p, d.aHome, d.aHome, 300, 250, i == 0));
+        c.add("ContainerElements", container(c, p, d.bHome, d.bHome, 724, 250, i == 1));
+        c.add("DraggableElements", draggable(c, p, d.a, d.aHome, 724, 520));
+        c.add("DraggableElements", draggable(c, p, d.b, d.bHome, 300, 520));
+        c.add("StaticElements", staticElement(c, p, d.sky, 512, 560, 110));
+        c.add("PositionElements", position(c, 300, 250));
+        c.add("PositionElements", position(c, 724, 250));
+        c.add("ButtonElements", button(c, p, "altavoz", "Sonido", "audio", 940, 130));
+    }
+    return c;
+}
+
+// Page 1: one objective and a "Forward" button; page 2: three objectives shown one after another.
+Card selectionCard(Painter& p) {
+    Card c("C00001", "C00001F02", "Seleccion", "¿Dónde está?", "Toca el dibujo que te pido.", "⭐", 2);
+    c.rootKeys.add("alPulsarSobreObjetivoGoNext", true);
+    c.rootKeys.add("markAllSolutions", false);
+    c.rootKeys.add("touchablesRandom", false);
+    c.rootKeys.add("keepCheck", false);
+    const double xs[] = {212, 512, 812};
+    c.newPage();
+    c.page().add("ContainerElements", Array{});
+    const char* sky[] = {"sol", "luna", "estrella"};
+    for (int i = 0; i < 3; ++i)
+        c.add("TouchableElements", touchable(c, p, sky[i], std::string("t_") + sky[i], xs[i], 260, 180));
+    c.add("ObjectiveElements", objective(c, p, "sol", {"t_sol"}, 512, 540, 190));
+    c.add("StaticElements", staticElement(c, p, "arcoiris", 110, 560, 100, false));
+    c.add("ButtonElements", button(c, p, "flecha", "Forward", "pagina", 940, 110));
+    c.newPage();
+    c.page().add("ContainerElements", Array{});
+    const char* pets[] = {"perro", "pato", "gato"};
+    for (int i = 0; i < 3; ++i)
+        c.add("TouchableElements", touchable(c, p, pets[i], std::string("t_") + pets[i], xs[i], 260, 180));
+    for (const char* pet : pets)
+        c.add("ObjectiveElements", objective(c, p, pet, {std::string("t_") + pet}, 512, 540, 190));
+    c.add("StaticElements", staticElement(c, p, "arcoiris", 110, 560, 100, false));
+    return c;
+}
+
+// ---- the other card types: one simple page each -------------------------------------------------------
+
+Card orderingCard(Painter& p) {
+    Card c("C00002", "C00002F01", "Translation", "En orden", "Toca las palabras en orden.", "🔢", 4);
+    c.rootKeys.add("rowSize", 3);
+    c.rootKeys.add("paddingX", 20);
+    c.rootKeys.add("paddingY", 20);
+    c.newPage();
+    c.page().add("ContainerElements", Array{});
+    const char* words[] = {"UNO", "DOS", "TRES"};
+    const double xs[] = {812, 212, 512};
+    for (int i = 0; i < 3; ++i) {
+        Dict d;
+        d.add("imageName", c.picture("palabra_" + std::to_string(i + 1),
+                                     [&] { return textTile(p, words[i], 220, 100, i + 3); }));
+        place(d, xs[i], 420, 2);
+        d.add("touchableId", std::string("o_") + words[i]);
+        d.add("labelAlign", "CENTRO");
+        d.add("labelPosition", "CENTRO");
+        d.add("orderSolution", std::to_string(i + 1));
+        d.add("labelText", es(words[i]));
+        c.add("TouchableElements", std::move(d));
+    }
+    c.add("PositionElements", position(c, 212, 220));
+    return c;
+}
+
+Card differencesCard(Painter& p) {
+    Card c("C00002", "C00002F02", "Difference", "Diferencias", "Encuentra lo que cambia.", "🔍", 5);
+    c.newPage();
+    c.page().add("ContainerElements", Array{});
+    c.add("StaticElements", staticElement(c, p, "arbol", 280, 400, 300, false));
+    c.add("StaticElements", staticElement(c, p, "arbol", 744, 400, 300, false));
+    c.add("TouchableElements", touchable(c, p, "manzana", "d_1a", 300, 420, 70, false));
+    c.add("TouchableElements", touchable(c, p, "fresa", "d_1b", 764, 420, 70, false));
+    Dict pair;
+    pair.add("touchableIds", strings({"d_1a", "d_1b"}));
+    pair.add("imageName", c.picture("punto", [] { return Image(4, 4); }));
+    place(pair, 0, 0, 0);
+    c.add("ObjectiveElements", std::move(pair));
+    return c;
+}
+
+Card puzzleCard(Painter& p) {
+    Card c("C00002", "C00002F03", "Puzzle", "Puzle", "Coloca las piezas del puzle.", "🐢", 3);
+    c.newPage();
+    Image whole = tile(p, word("tortuga"), 320);
+    for (int i = 0; i < 4; ++i) {
+        int col = i % 2, row = i / 2;
+        std::string n = std::to_string(i + 1);
+        Dict slot;
+        slot.add("containerId", "hueco" + n);
+        slot.add("imageName", c.picture("hueco" + n, [&] {
+            Image img = whole.crop(col * 160, row * 160, 160, 160);
+            img.fade(0.25f);
+            return img;
+        }));
+        place(slot, 372 + 160 * col, 460 - 160 * row, 1);
+        c.add("ContainerElements", std::move(slot));
+        Dict piece;
+        piece.add("containerIds", strings({"hueco" + n}));
+        piece.add("initialX", num(130 + 255 * i));
+        piece.add("initialY", "110");
+        piece.add("initialZ", "4");
+        piece.add("imageName",
+                  c.picture("pieza" + n, [&] { return whole.crop(col * 160, row * 160, 160, 160); }));
+        c.add("DraggableElements", std::move(piece));
+    }
+    return c;
+}
+
+Card countingCard(Painter& p) {
+    Card c("C00002", "C00002F04", "Count", "¿Cuántas hay?", "Cuenta las manzanas.", "🍎", 0);
+    c.newPage();
+    Dict slot;
+    slot.add("containerId", "numero");
+    slot.add("imageName", c.picture("hueco_numero", [&] { return textTile(p, "?", 140, 140, 4); }));
+    place(slot, 800, 400, 1);
+    slot.add("result", "3");
+    c.add("ContainerElements", std::move(slot));
+    for (int i = 0; i < 3; ++i)
+        c.add("StaticElements", staticElement(c, p, "manzana", 200 + 160 * i, 400, 130, false));
+    Array counted;
+    Dict s;
+    s.add("imageName", c.picture("manzana", [] { return Image(); }));
+    s.add("initialX", "200");
+    s.add("initialY", "600");
+    s.add("initialZ", "1");
+    s.add("labelText", es("3"));
+    s.add("result", "3");
+    s.add("resultPosition", "DERECHA");
+    counted.emplace_back(std::move(s));
+    c.rootKeys.add("StaticElements", std::move(counted));
+    return c;
+}
+
+Card selectPaintCard(Painter& p) {
+    Card c("C00002", "C00002F06", "SelectPaint", "Colorea", "Elige un color y toca el corazón.", "🎨", 6);
+    c.newPage();
+    c.page().add("ContainerElements", Array{});
+    Dict heart;
+    heart.add("imageName", c.picture("corazon_blanco", [] {
+        Image img(260, 240);
+        img.fillCircle(75, 80, 70, Rgba{255, 255, 255, 255});
+        img.fillCircle(185, 80, 70, Rgba{255, 255, 255, 255});
+        img.fillEllipse(130, 140, 100, 95, Rgba{255, 255, 255, 255});
+        return img;
+    }));
+    place(heart, 512, 420, 2);
+    heart.add("touchableId", "p_corazon");
+    c.add("TouchableElements", std::move(heart));
+    const char* colours[] = {"FF6363", "5CC960", "40AAFF"};
+    for (int i = 0; i < 3; ++i) {
+        Dict b;
+        std::string hex = colours[i];
+        b.add("imageName", c.picture("color" + std::to_string(i + 1), [&] {
+            Image img(100, 100);
+            Rgba col{std::uint8_t(std::stoi(hex.substr(0, 2), nullptr, 16)),
+                     std::uint8_t(std::stoi(hex.substr(2, 2), nullptr, 16)),
+                     std::uint8_t(std::stoi(hex.substr(4, 2), nullptr, 16)), 255};
+            img.fillCircle(50, 50, 46, Rgba{255, 255, 255, 255});
+            img.fillCircle(50, 50, 40, col);
+            return img;
+        }));
+        place(b, 312 + 200 * i, 130, 3);
+        b.add("actionsButton", strings({"Paint"}));
+        b.add("txtActionValue", "#" + hex);
+        c.add("ButtonElements", std::move(b));
+    }
+    return c;
+}
+
+} // namespace
+
+std::vector<Card> activityCards(Painter& p) {
+    std::vector<Card> cards;
+    cards.push_back(dragCard(p));
+    cards.push_back(selectionCard(p));
+    cards.push_back(orderingCard(p));
+    cards.push_back(differencesCard(p));
+    cards.push_back(puzzleCard(p));
+    cards.push_back(countingCard(p));
+    cards.push_back(simpleCard(p, "C00002", "C00002F05", "Pintar", "Pinta", "Pinta el dibujo como quieras.",
+                               "🖌️", 5, "mariposa"));
+    cards.push_back(selectPaintCard(p));
+    cards.push_back(simpleCard(p, "C00002", "C00002F07", "Libre", "Juego libre", "Juega con los dibujos.",
+                               "⚽", 7, "pelota"));
+    return cards;
+}
+
+} // namespace demo
