@@ -105,6 +105,50 @@ Card differencesCard(Painter& p) {
     return c;
 }
 
+// One animal at a time, chosen with the two arrows; a faint ghost marks where it waits.
+Card carouselCard(Painter& p) {
+    Card c("C00002", "C00002F09", "Arrastre", "¿Dónde viven?",
+           "Arrastra cada animal a su casa. Usa las flechas.", "🐝", 2);
+    c.rootKeys.add("txtPlaceholder", "0.3");
+    c.rootKeys.add("draggablesCarousel", true);
+    c.rootKeys.add("draggablesConsumibles", true);
+    c.rootKeys.add("containersConsumibles", true);
+    c.rootKeys.add("returnDraggable", true);
+    c.newPage();
+    struct Pair {
+        const char *animal, *home;
+    };
+    const Pair pairs[] = {{"perro", "casa"}, {"pez", "mar"}, {"pajaro", "arbol"}, {"abeja", "flor"}};
+    for (int i = 0; i < 4; ++i) {
+        c.add("ContainerElements", container(c, p, pairs[i].home, pairs[i].home, 140 + 248 * i, 230, false));
+        const Word& w = word(pairs[i].animal);
+        Dict d;
+        d.add("containerIds", strings({pairs[i].home}));
+        // Above its ghost.
+        place(d, 512, 540, 6);
+        d.add("imageName", c.picture(w.key, [&] { return badge(p, w, 150); }));
+        d.add("labelText", es(w.label));
+        d.add("touchSound", es(c.dataSound(w)));
+        d.add("labelAlign", "CENTRO");
+        d.add("labelPosition", "PIE");
+        c.add("DraggableElements", std::move(d));
+    }
+    c.add("ButtonElements", button(c, p, "flecha", "Forward", "arrastrable", 724, 540));
+    Dict back;
+    back.add("imageName", c.picture("flecha_atras", [&] {
+        Image img = badge(p, word("flecha"), 110), out(img.width(), img.height());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                out.blend(img.width() - 1 - x, y, img.at(x, y));
+        return out;
+    }));
+    place(back, 300, 540, 3);
+    back.add("actionsButton", strings({"Backward"}));
+    back.add("txtActionValue", "arrastrable");
+    c.add("ButtonElements", std::move(back));
+    return c;
+}
+
 Card puzzleCard(Painter& p) {
     Card c("C00002", "C00002F03", "Puzzle", "Puzle", "Coloca las piezas del puzle.", "🐢", 3);
     c.newPage();
@@ -119,6 +163,9 @@ Card puzzleCard(Painter& p) {
             img.fade(0.25f);
             return img;
         }));
+        // The placed piece shows at full size in its hole.
+        slot.add("imagenSustitucion",
+                 c.picture("pieza" + n, [&] { return whole.crop(col * 160, row * 160, 160, 160); }));
         place(slot, 372 + 160 * col, 460 - 160 * row, 1);
         c.add("ContainerElements", std::move(slot));
         Dict piece;
@@ -203,6 +250,7 @@ std::vector<Card> activityCards(Painter& p) {
     cards.push_back(orderingCard(p));
     cards.push_back(differencesCard(p));
     cards.push_back(puzzleCard(p));
+    cards.push_back(carouselCard(p));
     cards.push_back(countingCard(p));
     cards.push_back(simpleCard(p, "C00002", "C00002F05", "Pintar", "Pinta", "Pinta el dibujo como quieras.",
                                "🖌️", 5, "mariposa"));

@@ -1,5 +1,6 @@
 #include "activities/cards/Register.h"
 
+#include "activities/cards/SeleccionArrastreScript.h"
 #include "activities/cards/SeleccionObjetivosScript.h"
 
 #include "engine/Engine.h"
@@ -7,4 +8,5 @@
 void registerCardsComponents(eng::Engine& e) {
     e.registerComponent<SeleccionObjetivosScript>("SeleccionObjetivosScript");
     e.registerComponent<ScrollController>("ScrollController");
+    e.registerComponent<SeleccionArrastreScript>("SeleccionArrastreScript");
 }

@@ -28,6 +28,16 @@ inline std::string button(const std::string& image, const std::string& action, c
     return element(image, x, y, kv("actionsButton", arr({s(action)})) + kv("txtActionValue", s(value)));
 }
 
+// A page whose arrays are all given (its "ContainerElements" too, when listed).
+inline std::string fullPage(const std::vector<std::pair<std::string, std::string>>& arrays) {
+    std::string out = "<dict>" + kv("numPage", s("p"));
+    bool containers = false;
+    for (auto& [k, v] : arrays)
+        out += kv(k, v), containers = containers || k == "ContainerElements";
+    if (!containers) out += kv("ContainerElements", "<array/>");
+    return out + "</dict>";
+}
+
 class CardsScreen : public testsupport::TempCard {
 public:
     static constexpr const char* kNotebook = "C00009";
