@@ -64,28 +64,34 @@ Card selectionCard(Painter& p) {
 
 // ---- the other card types: one simple page each -------------------------------------------------------
 
+// The words of a sentence in shuffled order, and one word that is not in it.
 Card orderingCard(Painter& p) {
-    Card c("C00002", "C00002F01", "Translation", "En orden", "Toca las palabras en orden.", "🔢", 4);
-    c.rootKeys.add("rowSize", 3);
-    c.rootKeys.add("paddingX", 20);
-    c.rootKeys.add("paddingY", 20);
+    Card c("C00002", "C00002F01", "Translation", "Ordena la frase",
+           "Toca las palabras en orden: el gato bebe leche.", "🔢", 4);
+    c.rootKeys.add("rowSize", 900);
+    c.rootKeys.add("paddingX", 30);
+    c.rootKeys.add("paddingY", 30);
     c.newPage();
     c.page().add("ContainerElements", Array{});
-    const char* words[] = {"UNO", "DOS", "TRES"};
-    const double xs[] = {812, 212, 512};
-    for (int i = 0; i < 3; ++i) {
+    struct WordDef {
+        const char* text;
+        int rank;
+    };
+    const WordDef words[] = {{"BEBE", 3}, {"EL", 1}, {"PERRO", -1}, {"LECHE", 4}, {"GATO", 2}};
+    for (int i = 0; i < 5; ++i) {
         Dict d;
         d.add("imageName", c.picture("palabra_" + std::to_string(i + 1),
-                                     [&] { return textTile(p, words[i], 220, 100, i + 3); }));
-        place(d, xs[i], 420, 2);
-        d.add("touchableId", std::string("o_") + words[i]);
+                                     [&] { return textTile(p, words[i].text, 220, 100, i + 3); }));
+        place(d, 0, 470, 2);
+        d.add("touchableId", std::string("o_") + words[i].text);
         d.add("labelAlign", "CENTRO");
         d.add("labelPosition", "CENTRO");
-        d.add("orderSolution", std::to_string(i + 1));
-        d.add("labelText", es(words[i]));
+        d.add("orderSolution", std::to_string(words[i].rank));
+        d.add("labelText", es(words[i].text));
         c.add("TouchableElements", std::move(d));
     }
-    c.add("PositionElements", position(c, 212, 220));
+    c.add("PositionElements", position(c, 130, 250));
+    c.add("StaticElements", staticElement(c, p, "gato", 512, 640, 120, false));
     return c;
 }
 

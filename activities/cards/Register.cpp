@@ -2,6 +2,7 @@
 
 #include "activities/cards/SeleccionArrastreScript.h"
 #include "activities/cards/SeleccionObjetivosScript.h"
+#include "activities/cards/SeleccionOrdenadoScript.h"
 
 #include "engine/Engine.h"
 
@@ -9,4 +10,5 @@ void registerCardsComponents(eng::Engine& e) {
     e.registerComponent<SeleccionObjetivosScript>("SeleccionObjetivosScript");
     e.registerComponent<ScrollController>("ScrollController");
     e.registerComponent<SeleccionArrastreScript>("SeleccionArrastreScript");
+    e.registerComponent<SeleccionOrdenadoScript>("SeleccionOrdenadoScript");
 }
