@@ -95,19 +95,53 @@ Card orderingCard(Painter& p) {
     return c;
 }
 
+// A spot of a differences picture: the thing alone, without a frame.
+Dict spot(Card& c, Painter& p, const std::string& key, const std::string& id, double x, double y, int size) {
+    const Word& w = word(key);
+    Dict d;
+    d.add("imageName", c.picture("mancha_" + key, [&] {
+        Image img(size, size);
+        p.drawEmoji(img, w.emoji, w.label, size / 2.f, size / 2.f, size * 0.9f);
+        return img;
+    }));
+    place(d, x, y, 2);
+    d.add("touchableId", id);
+    return d;
+}
+
+// Two pages of two pictures each; every difference is a pair of spots, one in each picture.
 Card differencesCard(Painter& p) {
-    Card c("C00002", "C00002F02", "Difference", "Diferencias", "Encuentra lo que cambia.", "🔍", 5);
-    c.newPage();
-    c.page().add("ContainerElements", Array{});
-    c.add("StaticElements", staticElement(c, p, "arbol", 280, 400, 300, false));
-    c.add("StaticElements", staticElement(c, p, "arbol", 744, 400, 300, false));
-    c.add("TouchableElements", touchable(c, p, "manzana", "d_1a", 300, 420, 70, false));
-    c.add("TouchableElements", touchable(c, p, "fresa", "d_1b", 764, 420, 70, false));
-    Dict pair;
-    pair.add("touchableIds", strings({"d_1a", "d_1b"}));
-    pair.add("imageName", c.picture("punto", [] { return Image(4, 4); }));
-    place(pair, 0, 0, 0);
-    c.add("ObjectiveElements", std::move(pair));
+    Card c("C00002", "C00002F02", "Difference", "Diferencias",
+           "Encuentra lo que cambia entre los dos dibujos.", "🔍", 5);
+    struct Diff {
+        const char *left, *right;
+        double x, y;
+    };
+    struct PageDef {
+        const char* picture;
+        Diff diffs[2];
+    };
+    const PageDef defs[] = {{"casa", {{"sol", "luna", -90, 110}, {"flor", "margarita", 95, -105}}},
+                            {"arbol", {{"manzana", "fresa", 20, 30}, {"pajaro", "mariposa", -95, -95}}}};
+    for (const PageDef& d : defs) {
+        c.newPage();
+        c.page().add("ContainerElements", Array{});
+        c.add("StaticElements", staticElement(c, p, d.picture, 270, 400, 330, false));
+        c.add("StaticElements", staticElement(c, p, d.picture, 754, 400, 330, false));
+        int n = 0;
+        for (const Diff& df : d.diffs) {
+            std::string a = std::string("d_") + d.picture + std::to_string(n) + "a";
+            std::string b = std::string("d_") + d.picture + std::to_string(n) + "b";
+            c.add("TouchableElements", spot(c, p, df.left, a, 270 + df.x, 400 + df.y, 80));
+            c.add("TouchableElements", spot(c, p, df.right, b, 754 + df.x, 400 + df.y, 80));
+            Dict pair;
+            pair.add("touchableIds", strings({a, b}));
+            pair.add("imageName", c.picture("punto", [] { return Image(4, 4); }));
+            place(pair, 0, 0, 0);
+            c.add("ObjectiveElements", std::move(pair));
+            ++n;
+        }
+    }
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "activities/cards/Register.h"
 
+#include "activities/cards/DifferencesScript.h"
 #include "activities/cards/SeleccionArrastreScript.h"
 #include "activities/cards/SeleccionObjetivosScript.h"
 #include "activities/cards/SeleccionOrdenadoScript.h"
@@ -11,4 +12,5 @@ void registerCardsComponents(eng::Engine& e) {
     e.registerComponent<ScrollController>("ScrollController");
     e.registerComponent<SeleccionArrastreScript>("SeleccionArrastreScript");
     e.registerComponent<SeleccionOrdenadoScript>("SeleccionOrdenadoScript");
+    e.registerComponent<DifferencesScript>("DifferencesScript");
 }
