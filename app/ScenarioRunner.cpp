@@ -8,6 +8,7 @@
 #include <engine/Files.h>
 #include <engine/Input.h>
 #include <engine/Setup.h>
+#include <viewer/GeneralControllerScript.h>
 
 #include <charconv>
 #include <cstdio>
@@ -232,6 +233,20 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         auto have = stateField(args[0]);
         if (!have) return "unknown field " + args[0];
         if (*have != want) return args[0] + " is \"" + *have + "\"";
+        return std::nullopt;
+    }
+    if (cmd == "expect-counts") {
+        // The card's successes and fails as its star rule reads them: summed over the pages, plus the
+        // fails a controller keeps itself (the counting card).
+        if (auto err = need(2)) return err;
+        auto vcs = e.findComponents<ViewerController>();
+        if (vcs.empty()) return "no card controller on the screen";
+        int successes = 0, fails = 0;
+        for (auto& p : vcs.front()->listPages)
+            successes += p->successCounter, fails += p->fails;
+        if (auto* g = dynamic_cast<GeneralControllerScript*>(vcs.front())) fails += g->fails;
+        std::string have = std::to_string(successes) + " " + std::to_string(fails);
+        if (have != args[0] + " " + args[1]) return "successes and fails are " + have;
         return std::nullopt;
     }
     return "unknown command \"" + cmd + "\"";

@@ -142,6 +142,7 @@ const KeyRow kSelectionKeys[] = {
 
 const KeyRow kDragKeys[] = {
     {"txtPlaceholder", Kind::Decimal, &Card::createPlaceholderDraggableElements, 0},
+    {"draggablesCarousel", Kind::Flag, &Card::draggablesCarousel, 0},
     {"disapearDraggableElement", Kind::Flag, &Card::disapearDraggableElement, 0},
     {"draggablesConsumibles", Kind::Flag, &Card::draggablesConsumibles, 1},
     {"containersConsumibles", Kind::Flag, &Card::containerConsumibles, 0},

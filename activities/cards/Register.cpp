@@ -1,7 +1,16 @@
 #include "activities/cards/Register.h"
 
+#include "activities/cards/DifferencesScript.h"
+#include "activities/cards/SeleccionArrastreScript.h"
+#include "activities/cards/SeleccionObjetivosScript.h"
+#include "activities/cards/SeleccionOrdenadoScript.h"
+
 #include "engine/Engine.h"
 
 void registerCardsComponents(eng::Engine& e) {
-    (void)e;
+    e.registerComponent<SeleccionObjetivosScript>("SeleccionObjetivosScript");
+    e.registerComponent<ScrollController>("ScrollController");
+    e.registerComponent<SeleccionArrastreScript>("SeleccionArrastreScript");
+    e.registerComponent<SeleccionOrdenadoScript>("SeleccionOrdenadoScript");
+    e.registerComponent<DifferencesScript>("DifferencesScript");
 }
