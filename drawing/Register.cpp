@@ -1,7 +1,9 @@
 #include "drawing/Register.h"
 
+#include "drawing/CanvasPainter.h"
+
 #include "engine/Engine.h"
 
 void registerDrawingComponents(eng::Engine& e) {
-    (void)e;
+    e.registerComponent<CanvasPainter>("CanvasPainter");
 }
