@@ -1,9 +1,14 @@
 #include "drawing/Register.h"
 
 #include "drawing/CanvasPainter.h"
+#include "drawing/PaintMenu.h"
+#include "drawing/PaintToolDetail.h"
 
 #include "engine/Engine.h"
 
 void registerDrawingComponents(eng::Engine& e) {
     e.registerComponent<CanvasPainter>("CanvasPainter");
+    e.registerComponent<ControllerPaintMenu>("ControllerPaintMenu");
+    e.registerComponent<TrazoController>("TrazoController");
+    e.registerComponent<PaintToolDetail>("PaintToolDetail");
 }
