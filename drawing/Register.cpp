@@ -3,6 +3,7 @@
 #include "drawing/CanvasPainter.h"
 #include "drawing/PaintMenu.h"
 #include "drawing/PaintToolDetail.h"
+#include "drawing/TrazosViewerScript.h"
 
 #include "engine/Engine.h"
 
@@ -11,4 +12,6 @@ void registerDrawingComponents(eng::Engine& e) {
     e.registerComponent<ControllerPaintMenu>("ControllerPaintMenu");
     e.registerComponent<TrazoController>("TrazoController");
     e.registerComponent<PaintToolDetail>("PaintToolDetail");
+    e.registerComponent<TrazosViewerScript>("TrazosViewerScript");
+    e.registerComponent<TrazosInteractivaViewerScript>("TrazosInteractivaViewerScript");
 }
