@@ -99,7 +99,8 @@ void TraceSheetViewer::pollTouches() {
 
 eng::Step TraceSheetViewer::loadPicture(std::string url, std::string what) {
     auto req = eng::fetch(url);
-    co_await eng::until([req] { return req->done; });
+    while (!req->done)
+        co_await eng::nextFrame();
     auto tex = req->error.empty() ? req->texture() : nullptr;
     if (!tex) {
         eng::Log::error("URL ERROR********* " + (req->error.empty() ? "no es una imagen" : req->error) +
@@ -118,7 +119,8 @@ eng::Step TraceSheetViewer::loadPicture(std::string url, std::string what) {
 
 eng::Step TraceSheetViewer::loadOutline(std::string url) {
     auto req = eng::fetch(url);
-    co_await eng::until([req] { return req->done; });
+    while (!req->done)
+        co_await eng::nextFrame();
     auto tex = req->error.empty() ? req->texture() : nullptr;
     if (!tex) {
         eng::Log::error("URL ERROR********* " + (req->error.empty() ? "no es una imagen" : req->error) +

@@ -199,7 +199,8 @@ eng::Step TrazosInteractivaViewerScript::successSequence() {
             eng::Log::error("Trazos: nombre de imagen no valido: " + img);
         } else {
             auto req = eng::fetch(tracing::contentUrl(folderFile(img)));
-            co_await eng::until([req] { return req->done; });
+            while (!req->done)
+                co_await eng::nextFrame();
             if (auto tex = req->error.empty() ? req->texture() : nullptr) {
                 auto* o = eng::engine().createObject("MySpriteExito");
                 o->setPosition({pos.x, pos.y, 0});
