@@ -1,7 +1,9 @@
 #include "games/Register.h"
 
-#include "engine/Engine.h"
+#include "games/SumasScript.h"
+
+#include <engine/Engine.h>
 
 void registerGamesComponents(eng::Engine& e) {
-    (void)e;
+    e.registerComponent<SumasScript>("SumasScript");
 }
