@@ -6,9 +6,9 @@
 #include <engine/Text.h>
 
 std::array<std::string, 5> SumasScript::cardsFor(int target) {
-    std::array<std::string, 5> cards{"1", "2", "3", "4", "5"};
-    for (auto& c : cards)
-        if (c == std::to_string(target)) c = "6";
+    std::array<std::string, 5> cards;
+    for (int n = 1; n <= 5; ++n)
+        cards[size_t(n - 1)] = std::to_string(n == target ? 6 : n);
     return cards;
 }
 
