@@ -71,7 +71,9 @@ eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
     }
     for (auto* s : e.findComponents<eng::Sprite>()) {
         auto* o = s->gameObject();
-        if (!s->visible() || s->spriteName() != name || !o->getComponent<eng::Collider>()) continue;
+        if (!s->visible() || s->scale.x == 0 || s->scale.y == 0 || s->spriteName() != name ||
+            !o->getComponent<eng::Collider>())
+            continue;
         if (--nth == 0) return o;
     }
     return nullptr;

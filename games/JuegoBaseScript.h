@@ -2,6 +2,7 @@
 #include <engine/Behaviour.h>
 #include <engine/Math.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,10 @@ public:
     template <class T> static void shuffle(std::vector<T>& v) {
         for (int i = 0; i < int(v.size()); ++i)
             std::swap(v[size_t(i)], v[size_t(sortear(i, int(v.size())))]);
+    }
+    template <class T, size_t N> static void shuffle(std::array<T, N>& a) {
+        for (int i = 0; i < int(N); ++i)
+            std::swap(a[size_t(i)], a[size_t(sortear(i, int(N)))]);
     }
 
     // The star's x after `done` of `rounds` rounds; the single-precision steps of the exact variant.

@@ -1,9 +1,11 @@
 #include "games/Register.h"
 
+#include "games/SudokusScript.h"
 #include "games/SumasScript.h"
 
 #include <engine/Engine.h>
 
 void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<SumasScript>("SumasScript");
+    e.registerComponent<SudokusScript>("SudokusScript");
 }

@@ -43,9 +43,7 @@ eng::Step SumasScript::showNewTarget() {
     if (modelo) modelo->setText(std::to_string(target));
     if (solusion) solusion->setText("");
     imagenes = cardsFor(target);
-    std::vector<std::string> v(imagenes.begin(), imagenes.end());
-    shuffle(v);
-    std::copy(v.begin(), v.end(), imagenes.begin());
+    shuffle(imagenes);
     for (size_t i = 0; i < sitios.size() && i < imagenes.size(); ++i) {
         if (!sitios[i]) continue;
         if (auto* sp = sitios[i]->getComponent<eng::Sprite>()) sp->setSprite(imagenes[i]);
