@@ -2,10 +2,12 @@
 
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
+#include "games/TablaScript.h"
 
 #include <engine/Engine.h>
 
 void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<SumasScript>("SumasScript");
     e.registerComponent<SudokusScript>("SudokusScript");
+    e.registerComponent<TablaScript>("TablaScript");
 }
