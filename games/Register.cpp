@@ -1,5 +1,6 @@
 #include "games/Register.h"
 
+#include "games/LaberintoScript.h"
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
 #include "games/TablaScript.h"
@@ -10,4 +11,6 @@ void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<SumasScript>("SumasScript");
     e.registerComponent<SudokusScript>("SudokusScript");
     e.registerComponent<TablaScript>("TablaScript");
+    e.registerComponent<LaberintoScript>("LaberintoScript");
+    e.registerComponent<LaberintoBotonScript>("LaberintoBotonScript");
 }

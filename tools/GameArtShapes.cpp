@@ -43,7 +43,7 @@ void drawTabla(Painter&, Pictures& out) {
     out.emplace_back("tira", std::move(strip));
 }
 
-void drawLaberinto(Painter& p, Pictures& out) {
+void drawLaberinto(Painter&, Pictures& out) {
     for (const char* n : {"circulo", "cuadrado", "triangulo"}) {
         out.emplace_back(n, shape(n, 116, Rgba{255, 255, 255, 255}));
         out.emplace_back(std::string("fig_") + n, shape(n, 150, Rgba{255, 255, 255, 255}));
@@ -52,14 +52,10 @@ void drawLaberinto(Painter& p, Pictures& out) {
         Image start(120, 120);
         start.fillCircle(60, 60, 54, Rgba{60, 180, 75, 255});
         fillPolygon(start, {{42, 30}, {92, 60}, {42, 90}}, Rgba{255, 255, 255, 255});
-        p.drawText(start, std::to_string(i), 36, 28, 26, 40, Rgba{255, 255, 255, 255}, 2,
-                   Rgba{30, 110, 40, 255});
         out.emplace_back("inicio" + std::to_string(i), std::move(start));
         Image end(120, 120);
         end.fillCircle(60, 60, 54, Rgba{235, 64, 52, 255});
         fillPolygon(end, star(60, 62, 38, 16), Rgba{255, 235, 80, 255});
-        p.drawText(end, std::to_string(i), 96, 28, 26, 40, Rgba{255, 255, 255, 255}, 2,
-                   Rgba{140, 30, 20, 255});
         out.emplace_back("fin" + std::to_string(i), std::move(end));
     }
     out.emplace_back("modelo", cell(190, Rgba{255, 255, 255, 255}, Rgba{250, 175, 20, 255}));
