@@ -18,11 +18,11 @@ bool faces(float arrow, float bird) {
     return b >= 170 && b <= 190;
 }
 
-std::vector<bool> hiddenBirds(int birds, eng::Random& rnd) {
+std::vector<bool> hiddenBirds(int birds, const Draw& rnd) {
     std::vector<bool> hidden(size_t(std::max(birds, 0)), false);
     int shown = birds;
     for (int k = 0; k < 4; ++k) {
-        int b = rnd.range(0, birds);
+        int b = rnd(0, birds);
         if (birds <= 0 || hidden[size_t(b)]) continue;
         if (shown == 1) continue;
         hidden[size_t(b)] = true;

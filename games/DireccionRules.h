@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Random.h"
+#include "games/Draw.h"
 
 #include <vector>
 
@@ -12,6 +12,6 @@ float turned(float angle, float by);
 bool faces(float arrow, float bird);
 // Four draws of a bird to hide among `birds`; a draw that would hide the last bird still shown
 // is passed over, so a round always shows a bird. True marks a hidden bird.
-std::vector<bool> hiddenBirds(int birds, eng::Random& rnd);
+std::vector<bool> hiddenBirds(int birds, const Draw& rnd);
 
 } // namespace direccion

@@ -17,11 +17,11 @@ std::vector<std::string> sets(int first) {
     return out;
 }
 
-std::vector<std::string> names(const std::string& target, int count, int places, eng::Random& rnd) {
+std::vector<std::string> names(const std::string& target, int count, int places, const Draw& rnd) {
     std::vector<std::string> out;
     for (int p = 0; p < places; ++p)
         out.push_back(p < count ? target : partner(target));
-    rnd.shuffle(out);
+    shuffleWith(out, rnd);
     return out;
 }
 } // namespace
@@ -41,18 +41,18 @@ std::string partner(const std::string& picture) {
     return set + (part == "01" ? "_02" : "_01");
 }
 
-Round equalRound(const std::string& set, int places, eng::Random& rnd) {
+Round equalRound(const std::string& set, int places, const Draw& rnd) {
     Round r;
-    int k = rnd.range(1, 4);
-    r.aTocar = rnd.range(1, 5);
+    int k = rnd(1, 4);
+    r.aTocar = rnd(1, 5);
     r.target = set + (k == 1 ? "_01" : "_02");
     r.names = names(r.target, r.aTocar + 1, places, rnd);
     return r;
 }
 
-Round oddRound(const std::string& set, int places, eng::Random& rnd) {
+Round oddRound(const std::string& set, int places, const Draw& rnd) {
     Round r;
-    int k = rnd.range(1, 3);
+    int k = rnd(1, 3);
     r.aTocar = 1;
     r.target = set + (k == 1 ? "_01" : "_02");
     r.names = names(r.target, 1, places, rnd);

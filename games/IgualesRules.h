@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Random.h"
+#include "games/Draw.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@ struct Round {
 };
 
 // One round of the equal pictures on `places` places.
-Round equalRound(const std::string& set, int places, eng::Random& rnd);
+Round equalRound(const std::string& set, int places, const Draw& rnd);
 // One round of the odd picture on `places` places.
-Round oddRound(const std::string& set, int places, eng::Random& rnd);
+Round oddRound(const std::string& set, int places, const Draw& rnd);
 
 } // namespace iguales

@@ -38,7 +38,7 @@ std::vector<Judged> judgedGroups(int board) {
     }
 }
 
-std::vector<Hint> hints(int board, const std::array<int, kGroups>& sizes, eng::Random& rnd,
+std::vector<Hint> hints(int board, const std::array<int, kGroups>& sizes, const Draw& rnd,
                         std::array<eng::Color, 3>& colours) {
     std::vector<Hint> out;
     auto add = [&](int group, int area, int colour) {
@@ -48,15 +48,15 @@ std::vector<Hint> hints(int board, const std::array<int, kGroups>& sizes, eng::R
     auto draw = [&](int group, int lo, int hi = -1) {
         int top = hi < 0 ? sizes[size_t(group)] : hi;
         if (top <= lo) return -1;
-        return rnd.range(lo, top);
+        return rnd(lo, top);
     };
     auto whole = [&](int group, int colour) {
         for (int k = 0; k < sizes[size_t(group)]; ++k)
             add(group, k, colour);
     };
 
-    colours = boardColours(rnd.range(0, 4));
-    int n = board == 4 ? rnd.range(1, 3) : rnd.range(1, 4);
+    colours = boardColours(rnd(0, 4));
+    int n = board == 4 ? rnd(1, 3) : rnd(1, 4);
     for (int i = 0; i < n; ++i) {
         if (board == 1) {
             add(0, draw(0, i), 0);

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Math.h"
-#include "engine/Random.h"
+#include "games/Draw.h"
 
 #include <array>
 #include <string>
@@ -36,7 +36,7 @@ struct Hint {
 // The hints of a board's set-up, given the sizes of its seven groups. Draws the colours first
 // (returned in `colours`). A hint whose random range is empty or whose area lies past its group
 // is left out.
-std::vector<Hint> hints(int board, const std::array<int, kGroups>& sizes, eng::Random& rnd,
+std::vector<Hint> hints(int board, const std::array<int, kGroups>& sizes, const Draw& rnd,
                         std::array<eng::Color, 3>& colours);
 
 } // namespace patrones

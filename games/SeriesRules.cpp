@@ -22,7 +22,7 @@ std::vector<std::string> placeImages(const std::string& first, const std::string
     return out;
 }
 
-Board twoLineBoard(const std::string& prefix, const std::vector<std::string>& words, eng::Random& rnd) {
+Board twoLineBoard(const std::string& prefix, const std::vector<std::string>& words, const Draw& rnd) {
     auto word = [&](int l) { return prefix + (words.empty() ? "" : words[size_t(l) % words.size()]); };
     Board b;
     b.mod.assign(3, std::vector<std::string>(2));
@@ -32,23 +32,23 @@ Board twoLineBoard(const std::string& prefix, const std::vector<std::string>& wo
         b.expect[size_t(c + 6 * line)] = word(line);
         b.expect[size_t(c + 3 + 6 * line)] = word(line);
     };
-    int a = rnd.range(0, 2);
+    int a = rnd(0, 2);
     column(0, a);
     column(1, 1 - a);
-    column(2, rnd.range(0, 2));
+    column(2, rnd(0, 2));
     return b;
 }
 
-Board oneLineBoard(int board, const std::string& prefix, eng::Random& rnd) {
+Board oneLineBoard(int board, const std::string& prefix, const Draw& rnd) {
     std::vector<std::string> w = {"alto", "bajo", "medio"};
-    rnd.shuffle(w);
+    shuffleWith(w, rnd);
     Board b;
     b.mod.assign(1, std::vector<std::string>(3));
     for (int k = 0; k < 3; ++k)
         b.mod[0][size_t(k)] = prefix + w[size_t(k)];
     for (int p = 0; p < 6; ++p)
         b.expect.push_back(prefix + w[size_t(p % 3)]);
-    rnd.shuffle(w);
+    shuffleWith(w, rnd);
     if (board == 3)
         b.pieces = {prefix + w[0], prefix + w[2], prefix + w[1]};
     else

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Random.h"
+#include "games/Draw.h"
 
 #include <string>
 #include <utility>
@@ -26,8 +26,8 @@ struct Board {
 };
 
 // Two lines of six places (boards 1, 2 and 4): line l uses word l (one word: both lines use it).
-Board twoLineBoard(const std::string& prefix, const std::vector<std::string>& words, eng::Random& rnd);
+Board twoLineBoard(const std::string& prefix, const std::vector<std::string>& words, const Draw& rnd);
 // One line of six places (boards 3 and 5), words "alto", "bajo", "medio".
-Board oneLineBoard(int board, const std::string& prefix, eng::Random& rnd);
+Board oneLineBoard(int board, const std::string& prefix, const Draw& rnd);
 
 } // namespace series

@@ -4,13 +4,13 @@
 
 namespace ventanas {
 
-Operation operation(int solucion, eng::Random& rnd) {
+Operation operation(int solucion, const Draw& rnd) {
     Operation o;
-    if (rnd.range(0, 2) == 0) {
+    if (rnd(0, 2) == 0) {
         o.op = "-";
         int d = 0;
         do {
-            d = rnd.range(1, 10);
+            d = rnd(1, 10);
             eng::Log::info("aux: " + std::to_string(d));
         } while (solucion + d > 9);
         eng::Log::info("Al final aux: " + std::to_string(d));
@@ -18,7 +18,7 @@ Operation operation(int solucion, eng::Random& rnd) {
         o.num2 = d;
     } else {
         o.op = "+";
-        o.num1 = rnd.range(1, solucion); // an empty range gives 1
+        o.num1 = solucion > 1 ? rnd(1, solucion) : 1;
         o.num2 = solucion - o.num1;
     }
     return o;

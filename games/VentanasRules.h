@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Random.h"
+#include "games/Draw.h"
 
 #include <string>
 
@@ -12,6 +12,6 @@ struct Operation {
 };
 
 // Draws the operation for a result 1 to 6; the tried subtrahends go to the debug log.
-Operation operation(int solucion, eng::Random& rnd);
+Operation operation(int solucion, const Draw& rnd);
 
 } // namespace ventanas

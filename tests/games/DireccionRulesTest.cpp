@@ -1,5 +1,7 @@
 #include "games/DireccionRules.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +42,8 @@ TEST(DireccionRules, FacingAtTheEdgesOfItsRanges) {
 }
 
 TEST(DireccionRules, HidingLeavesABirdShown) {
-    eng::Random rnd(11);
+    eng::Random source(11);
+    Draw rnd = [&](int lo, int hi) { return source.range(lo, hi); };
     for (int birds : {1, 2, 3, 5, 8}) {
         for (int k = 0; k < 200; ++k) {
             auto h = hiddenBirds(birds, rnd);

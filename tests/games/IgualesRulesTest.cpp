@@ -1,5 +1,7 @@
 #include "games/IgualesRules.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +26,8 @@ TEST(IgualesRules, SetTablesByLevelNeverEmpty) {
 }
 
 TEST(IgualesRules, RoundsShowTheTargetOnTheRightNumberOfPlaces) {
-    eng::Random rnd(7);
+    eng::Random source(7);
+    Draw rnd = [&](int lo, int hi) { return source.range(lo, hi); };
     for (int k = 0; k < 200; ++k) {
         auto e = equalRound("05", 6, rnd);
         ASSERT_GE(e.aTocar, 1);

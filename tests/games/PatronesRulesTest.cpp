@@ -1,5 +1,7 @@
 #include "games/PatronesRules.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,7 +18,8 @@ std::map<int, int> perGroup(const std::vector<Hint>& h) {
 } // namespace
 
 TEST(PatronesRules, HintsStayInsideTheirGroups) {
-    eng::Random rnd(13);
+    eng::Random source(13);
+    Draw rnd = [&](int lo, int hi) { return source.range(lo, hi); };
     std::array<eng::Color, 3> colours;
     for (int board = 1; board <= 5; ++board) {
         // Short groups: every fixed hint and every draw past a group is left out.
@@ -30,7 +33,8 @@ TEST(PatronesRules, HintsStayInsideTheirGroups) {
 }
 
 TEST(PatronesRules, HintRulesPerBoard) {
-    eng::Random rnd(17);
+    eng::Random source(17);
+    Draw rnd = [&](int lo, int hi) { return source.range(lo, hi); };
     std::array<eng::Color, 3> colours;
     std::array<int, kGroups> sizes = {6, 6, 25, 6, 6, 3, 4};
     for (int k = 0; k < 100; ++k) {

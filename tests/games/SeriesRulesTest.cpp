@@ -1,5 +1,7 @@
 #include "games/SeriesRules.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,7 +17,8 @@ TEST(SeriesRules, SeriesPlacesAlternateAndStopAtTheirEnd) {
 }
 
 TEST(SeriesRules, TwoLineBoardsHaveFourLayouts) {
-    eng::Random rnd(5);
+    eng::Random source(5);
+    Draw rnd = [&](int lo, int hi) { return source.range(lo, hi); };
     std::set<std::vector<std::string>> layouts;
     for (int k = 0; k < 200; ++k) {
         auto b = twoLineBoard("01_", {"abajo", "arriba"}, rnd);
@@ -45,7 +48,8 @@ TEST(SeriesRules, TwoLineBoardsHaveFourLayouts) {
 }
 
 TEST(SeriesRules, OneLineBoardsRepeatTheirModel) {
-    eng::Random rnd(9);
+    eng::Random source(9);
+    Draw rnd = [&](int lo, int hi) { return source.range(lo, hi); };
     for (int board : {3, 5}) {
         auto b = oneLineBoard(board, "0" + std::to_string(board) + "_", rnd);
         ASSERT_EQ(6u, b.expect.size());

@@ -1,11 +1,14 @@
 #include "games/VentanasRules.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 using namespace ventanas;
 
 TEST(VentanasRules, OperationsGiveTheResultWithinOneDigit) {
-    eng::Random rnd(3);
+    eng::Random source(3);
+    Draw rnd = [&](int lo, int hi) { return source.range(lo, hi); };
     for (int k = 0; k < 600; ++k) {
         int sol = 1 + k % 6;
         auto o = operation(sol, rnd);
