@@ -7,6 +7,8 @@
 #include <engine/Collider.h>
 #include <engine/Files.h>
 #include <engine/Setup.h>
+#include <engine/Sprite.h>
+#include <engine/Text.h>
 
 #include <charconv>
 #include <cstdio>
@@ -56,6 +58,23 @@ std::optional<std::string> stateField(const std::string& field) {
     auto it = fields.find(field);
     if (it == fields.end()) return std::nullopt;
     return it->second(g);
+}
+
+// The game screens are driven by what they show: the active, touchable object whose sprite shows
+// this picture ("3", or "3#2" for the second such object in screen order).
+eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
+    std::string name = spec;
+    int nth = 1;
+    if (auto hash = spec.rfind('#'); hash != std::string::npos && hash + 1 < spec.size()) {
+        name = spec.substr(0, hash);
+        nth = std::max(1, std::atoi(spec.c_str() + hash + 1));
+    }
+    for (auto* s : e.findComponents<eng::Sprite>()) {
+        auto* o = s->gameObject();
+        if (!s->visible() || s->spriteName() != name || !o->getComponent<eng::Collider>()) continue;
+        if (--nth == 0) return o;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -173,6 +192,42 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         auto* o = e.find(args[0]);
         if (!o) return "no active object \"" + args[0] + "\"";
         eng::drag(e, centreOf(o), {v[0], v[1]}, v[2]);
+        return std::nullopt;
+    }
+    if (cmd == "tap-sprite") {
+        if (auto err = need(1)) return err;
+        auto* o = objectShowing(e, args[0]);
+        if (!o) return "no active object shows \"" + args[0] + "\"";
+        eng::tap(e, centreOf(o));
+        return std::nullopt;
+    }
+    if (cmd == "drag-sprite") {
+        if (args.size() != 2 && args.size() != 4)
+            return "drag-sprite takes a picture and a picture or x y seconds";
+        auto* o = objectShowing(e, args[0]);
+        if (!o) return "no active object shows \"" + args[0] + "\"";
+        eng::Vec2 to;
+        float secs = 0.5f;
+        if (args.size() == 2) {
+            auto* t = objectShowing(e, args[1]);
+            if (!t) return "no active object shows \"" + args[1] + "\"";
+            to = centreOf(t);
+        } else {
+            std::vector<float> v;
+            if (auto err = nums(1, 3, v)) return err;
+            to = {v[0], v[1]};
+            secs = v[2];
+        }
+        eng::drag(e, centreOf(o), to, secs);
+        return std::nullopt;
+    }
+    if (cmd == "expect-text") {
+        if (args.size() < 1) return "expect-text takes an object and a text";
+        auto* o = e.find(args[0]);
+        auto* t = o ? o->getComponent<eng::TextMesh>() : nullptr;
+        if (!t) return "no active text \"" + args[0] + "\"";
+        std::string want = args.size() > 1 ? trim(rest.substr(args[0].size())) : "";
+        if (t->text() != want) return args[0] + " shows \"" + t->text() + "\"";
         return std::nullopt;
     }
     if (cmd == "key") {
