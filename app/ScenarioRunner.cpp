@@ -257,6 +257,14 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         if (t->text() != want) return args[0] + " shows \"" + t->text() + "\"";
         return std::nullopt;
     }
+    if (cmd == "expect-sprite") {
+        if (auto err = need(2)) return err;
+        auto* o = e.find(args[0]);
+        auto* sp = o ? o->getComponent<eng::Sprite>() : nullptr;
+        if (!sp) return "no active sprite \"" + args[0] + "\"";
+        if (sp->spriteName() != args[1]) return args[0] + " shows \"" + sp->spriteName() + "\"";
+        return std::nullopt;
+    }
     if (cmd == "key") {
         if (auto err = need(1)) return err;
         eng::pressKey(e, args[0]);

@@ -7,7 +7,10 @@
 
 #include <engine/Engine.h>
 
+#include "games/RegisterSecondHalf.h"
+
 void registerGamesComponents(eng::Engine& e) {
+    registerSecondHalfGames(e);
     e.registerComponent<SumasScript>("SumasScript");
     e.registerComponent<SudokusScript>("SudokusScript");
     e.registerComponent<TablaScript>("TablaScript");
