@@ -1,7 +1,10 @@
 #include "drawing/Register.h"
 
+#include "drawing/CPKPicture.h"
+
 #include "engine/Engine.h"
 
 void registerDrawingComponents(eng::Engine& e) {
-    (void)e;
+    // Stickers, backgrounds, the colouring picture, line drawing and the paint prototypes.
+    e.registerComponent<CPKPicture>("CPKPicture");
 }
