@@ -34,6 +34,8 @@ std::vector<eng::Vec3> strokeBlends(const std::vector<eng::Vec3>& points) {
 
 } // namespace
 
+namespace proto {
+
 // ---- PaintTool
 
 void PaintTool::AddLineSegmentToDrawMesh(eng::Mesh& dMesh, eng::Vec3 pStart, eng::Vec3 pEnd,
@@ -437,3 +439,5 @@ void QuorelPaintTool::HandleTouch(int, eng::Vec2 touchPosition, eng::TouchPhase 
         return;
     }
 }
+
+} // namespace proto

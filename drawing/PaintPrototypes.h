@@ -15,6 +15,7 @@ class Texture;
 } // namespace eng
 
 // Small paint tools tried out on their own screen: each paints by touch in a way of its own.
+namespace proto {
 
 // A flat ribbon mesh through the points of successive touch begins.
 class PaintTool : public eng::Behaviour {
@@ -134,3 +135,5 @@ public:
     void update() override;
     void remap(const eng::CloneMap& map) override;
 };
+
+} // namespace proto

@@ -10,10 +10,10 @@ void registerDrawingComponents(eng::Engine& e) {
     // Stickers, backgrounds, the colouring picture, line drawing and the paint prototypes.
     e.registerComponent<CPKPicture>("CPKPicture");
     e.registerComponent<DrawLine>("DrawLine");
-    e.registerComponent<PaintTool>("PaintTool");
-    e.registerComponent<PaintToolController>("PaintToolController");
-    e.registerComponent<PaintTouchControl>("PaintTouchControl");
-    e.registerComponent<PaintController>("PaintController");
-    e.registerComponent<initPaint>("initPaint");
-    e.registerComponent<QuorelPaintTool>("QuorelPaintTool");
+    e.registerComponent<proto::PaintTool>("PaintTool");
+    e.registerComponent<proto::PaintToolController>("PaintToolController");
+    e.registerComponent<proto::PaintTouchControl>("PaintTouchControl");
+    e.registerComponent<proto::PaintController>("PaintController");
+    e.registerComponent<proto::initPaint>("initPaint");
+    e.registerComponent<proto::QuorelPaintTool>("QuorelPaintTool");
 }

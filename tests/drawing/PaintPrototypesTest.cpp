@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace proto;
+
 namespace {
 
 // Records the painter commands it is sent.
