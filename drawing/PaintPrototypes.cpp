@@ -2,6 +2,7 @@
 
 #include "drawing/PaintAssets.h"
 
+#include <engine/Command.h>
 #include <engine/Engine.h>
 #include <engine/Line.h>
 #include <engine/Log.h>
@@ -362,11 +363,11 @@ void PaintController::enableEraserBrush() {
 }
 
 void PaintController::SetPainterToBrush() {
-    if (auto* p = Painter.get()) p->sendMessage("SelectBrush", gameObject());
+    eng::sendCommand(Painter.get(), "SelectBrush");
 }
 
 void PaintController::SetPainterToEraser() {
-    if (auto* p = Painter.get()) p->sendMessage("SelectEraser", gameObject());
+    eng::sendCommand(Painter.get(), "SelectEraser");
 }
 
 // ---- initPaint

@@ -1,5 +1,9 @@
 #include "drawing/Register.h"
 
+#include "drawing/CanvasPainter.h"
+#include "drawing/PaintMenu.h"
+#include "drawing/PaintToolDetail.h"
+
 #include "drawing/CPKPicture.h"
 #include "drawing/DrawLine.h"
 #include "drawing/PaintPrototypes.h"
@@ -7,6 +11,11 @@
 #include "engine/Engine.h"
 
 void registerDrawingComponents(eng::Engine& e) {
+    e.registerComponent<CanvasPainter>("CanvasPainter");
+    e.registerComponent<ControllerPaintMenu>("ControllerPaintMenu");
+    e.registerComponent<TrazoController>("TrazoController");
+    e.registerComponent<PaintToolDetail>("PaintToolDetail");
+
     // Stickers, backgrounds, the colouring picture, line drawing and the paint prototypes.
     e.registerComponent<CPKPicture>("CPKPicture");
     e.registerComponent<DrawLine>("DrawLine");

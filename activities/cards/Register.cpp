@@ -1,7 +1,9 @@
 #include "activities/cards/Register.h"
 
+#include "activities/cards/TrazoScript.h"
+
 #include "engine/Engine.h"
 
 void registerCardsComponents(eng::Engine& e) {
-    (void)e;
+    e.registerComponent<TrazoScript>("TrazoScript");
 }
