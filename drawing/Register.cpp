@@ -4,9 +4,11 @@
 #include "drawing/PaintMenu.h"
 #include "drawing/PaintToolDetail.h"
 
+#include "drawing/Background.h"
 #include "drawing/CPKPicture.h"
 #include "drawing/DrawLine.h"
 #include "drawing/PaintPrototypes.h"
+#include "drawing/Sticker.h"
 
 #include "engine/Engine.h"
 
@@ -17,6 +19,15 @@ void registerDrawingComponents(eng::Engine& e) {
     e.registerComponent<PaintToolDetail>("PaintToolDetail");
 
     // Stickers, backgrounds, the colouring picture, line drawing and the paint prototypes.
+    e.registerComponent<Sticker>("Sticker");
+    e.registerComponent<Sticker_MenuItem>("Sticker_MenuItem");
+    e.registerComponent<StickersScroll>("StickersScroll");
+    e.registerComponent<Paint_Sticker_item_Script>("Paint_Sticker_item_Script");
+    e.registerComponent<Background_MenuItem>("Background_MenuItem");
+    e.registerComponent<BackgroundsScroll>("BackgroundsScroll");
+    e.registerComponent<Background>("Background");
+    e.registerComponent<Paint_bg_item_Script>("Paint_bg_item_Script");
+    e.registerComponent<BrushItem>("BrushItem");
     e.registerComponent<CPKPicture>("CPKPicture");
     e.registerComponent<DrawLine>("DrawLine");
     e.registerComponent<proto::PaintTool>("PaintTool");
