@@ -245,35 +245,51 @@ Card countingCard(Painter& p) {
     return c;
 }
 
+// A flower of regions with clear corners: the objective names its four petals; the middle is no petal.
 Card selectPaintCard(Painter& p) {
-    Card c("C00002", "C00002F06", "SelectPaint", "Colorea", "Elige un color y toca el corazón.", "🎨", 6);
+    Card c("C00002", "C00002F06", "SelectPaint", "Colorea", "Elige un color y pinta los pétalos de la flor.",
+           "🎨", 6);
     c.newPage();
     c.page().add("ContainerElements", Array{});
-    Dict heart;
-    heart.add("imageName", c.picture("corazon_blanco", [] {
-        Image img(260, 240);
-        img.fillCircle(75, 80, 70, Rgba{255, 255, 255, 255});
-        img.fillCircle(185, 80, 70, Rgba{255, 255, 255, 255});
-        img.fillEllipse(130, 140, 100, 95, Rgba{255, 255, 255, 255});
-        return img;
-    }));
-    place(heart, 512, 420, 2);
-    heart.add("touchableId", "p_corazon");
-    c.add("TouchableElements", std::move(heart));
-    const char* colours[] = {"FF6363", "5CC960", "40AAFF"};
-    for (int i = 0; i < 3; ++i) {
-        Dict b;
-        std::string hex = colours[i];
-        b.add("imageName", c.picture("color" + std::to_string(i + 1), [&] {
-            Image img(100, 100);
-            Rgba col{std::uint8_t(std::stoi(hex.substr(0, 2), nullptr, 16)),
-                     std::uint8_t(std::stoi(hex.substr(2, 2), nullptr, 16)),
-                     std::uint8_t(std::stoi(hex.substr(4, 2), nullptr, 16)), 255};
-            img.fillCircle(50, 50, 46, Rgba{255, 255, 255, 255});
-            img.fillCircle(50, 50, 40, col);
+    auto region = [&](const std::string& id, const std::string& name, double x, double y, int size,
+                      Rgba fill) {
+        Dict d;
+        d.add("imageName", c.picture(name, [&] {
+            Image img(size, size);
+            img.fillCircle(size / 2.f, size / 2.f, size / 2.f - 2, Rgba{90, 90, 90, 255});
+            img.fillCircle(size / 2.f, size / 2.f, size / 2.f - 8, fill);
             return img;
         }));
-        place(b, 312 + 200 * i, 130, 3);
+        place(d, x, y, 2);
+        d.add("touchableId", id);
+        c.add("TouchableElements", std::move(d));
+    };
+    const double cx = 512, cy = 430;
+    const double dx[] = {0, 115, 0, -115}, dy[] = {115, 0, -115, 0};
+    for (int i = 0; i < 4; ++i)
+        region("petalo" + std::to_string(i + 1), "petalo", cx + dx[i], cy + dy[i], 130,
+               Rgba{255, 255, 255, 255});
+    region("centro", "centro", cx, cy, 110, Rgba{255, 236, 150, 255});
+    c.add("ObjectiveElements",
+          objective(c, p, "flor", {"petalo1", "petalo2", "petalo3", "petalo4"}, 880, 600, 150));
+    const char* colours[] = {"FF6363", "5CC960", "40AAFF", "B36BFF"};
+    for (int i = 0; i < 4; ++i) {
+        std::string hex = colours[i];
+        Rgba col{std::uint8_t(std::stoi(hex.substr(0, 2), nullptr, 16)),
+                 std::uint8_t(std::stoi(hex.substr(2, 2), nullptr, 16)),
+                 std::uint8_t(std::stoi(hex.substr(4, 2), nullptr, 16)), 255};
+        auto dot = [&](bool picked) {
+            Image img(100, 100);
+            if (picked) img.fillCircle(50, 50, 49, Rgba{60, 60, 60, 255});
+            img.fillCircle(50, 50, 44, Rgba{255, 255, 255, 255});
+            img.fillCircle(50, 50, picked ? 40 : 36, col);
+            return img;
+        };
+        Dict b;
+        b.add("imageName", c.picture("color" + std::to_string(i + 1), [&] { return dot(false); }));
+        b.add("replacementImage",
+              c.picture("color" + std::to_string(i + 1) + "_elegido", [&] { return dot(true); }));
+        place(b, 212 + 200 * i, 110, 3);
         b.add("actionsButton", strings({"Paint"}));
         b.add("txtActionValue", "#" + hex);
         c.add("ButtonElements", std::move(b));

@@ -1,6 +1,7 @@
 #include "activities/cards/Register.h"
 
 #include "activities/cards/DifferencesScript.h"
+#include "activities/cards/PintarSeleccionScript.h"
 #include "activities/cards/SeleccionArrastreScript.h"
 #include "activities/cards/SeleccionObjetivosScript.h"
 #include "activities/cards/SeleccionOrdenadoScript.h"
@@ -13,4 +14,5 @@ void registerCardsComponents(eng::Engine& e) {
     e.registerComponent<SeleccionArrastreScript>("SeleccionArrastreScript");
     e.registerComponent<SeleccionOrdenadoScript>("SeleccionOrdenadoScript");
     e.registerComponent<DifferencesScript>("DifferencesScript");
+    e.registerComponent<PintarSeleccionScript>("PintarSeleccionScript");
 }
