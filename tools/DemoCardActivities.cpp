@@ -297,6 +297,37 @@ Card selectPaintCard(Painter& p) {
     return c;
 }
 
+// Pictures that turn into others, animals to move anywhere and a button that speaks.
+Card freeCard(Painter& p) {
+    Card c("C00002", "C00002F07", "Libre", "Juego libre", "Toca los dibujos y mueve los animales.", "⚽", 7);
+    c.newPage();
+    c.page().add("ContainerElements", Array{});
+    struct Swap {
+        const char *a, *b;
+        double x;
+    };
+    for (const Swap& s :
+         {Swap{"sol", "luna", 212}, Swap{"manzana", "fresa", 512}, Swap{"nube", "arcoiris", 812}}) {
+        Dict d = touchable(c, p, s.a, std::string("l_") + s.a, s.x, 520, 170, false);
+        const Word& other = word(s.b);
+        d.add("succesImageName", c.picture(s.b, [&] { return tile(p, other, 170); }));
+        c.add("TouchableElements", std::move(d));
+    }
+    c.add("DraggableElements", draggable(c, p, "perro", "", 300, 230));
+    c.add("DraggableElements", draggable(c, p, "gato", "", 724, 230));
+    c.add("ButtonElements", button(c, p, "altavoz", "Sonido", "audio", 940, 110));
+    return c;
+}
+
+// A butterfly to look at over the background, with a button that speaks.
+Card paintCard(Painter& p) {
+    Card c = simpleCard(p, "C00002", "C00002F05", "Pintar", "Pinta", "Pinta el dibujo como quieras.",
+                        "🖌️", 5, "mariposa");
+    c.add("TouchableElements", touchable(c, p, "pincel", "t_pincel", 180, 200, 130, false));
+    c.add("ButtonElements", button(c, p, "altavoz", "Sonido", "audio", 940, 110));
+    return c;
+}
+
 } // namespace
 
 std::vector<Card> activityCards(Painter& p) {
@@ -308,11 +339,9 @@ std::vector<Card> activityCards(Painter& p) {
     cards.push_back(puzzleCard(p));
     cards.push_back(carouselCard(p));
     cards.push_back(countingCard(p));
-    cards.push_back(simpleCard(p, "C00002", "C00002F05", "Pintar", "Pinta", "Pinta el dibujo como quieras.",
-                               "🖌️", 5, "mariposa"));
+    cards.push_back(paintCard(p));
     cards.push_back(selectPaintCard(p));
-    cards.push_back(simpleCard(p, "C00002", "C00002F07", "Libre", "Juego libre", "Juega con los dibujos.",
-                               "⚽", 7, "pelota"));
+    cards.push_back(freeCard(p));
     return cards;
 }
 

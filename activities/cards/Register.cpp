@@ -1,6 +1,7 @@
 #include "activities/cards/Register.h"
 
 #include "activities/cards/DifferencesScript.h"
+#include "activities/cards/LibreScript.h"
 #include "activities/cards/PintarSeleccionScript.h"
 #include "activities/cards/SeleccionArrastreScript.h"
 #include "activities/cards/SeleccionObjetivosScript.h"
@@ -15,4 +16,6 @@ void registerCardsComponents(eng::Engine& e) {
     e.registerComponent<SeleccionOrdenadoScript>("SeleccionOrdenadoScript");
     e.registerComponent<DifferencesScript>("DifferencesScript");
     e.registerComponent<PintarSeleccionScript>("PintarSeleccionScript");
+    e.registerComponent<LibreScript>("LibreScript");
+    e.registerComponent<PaintScript>("PaintScript");
 }
