@@ -220,28 +220,53 @@ Card puzzleCard(Painter& p) {
     return c;
 }
 
+// Pictures of things to count, each with the number the child writes beside it (one and two digits).
 Card countingCard(Painter& p) {
-    Card c("C00002", "C00002F04", "Count", "¿Cuántas hay?", "Cuenta las manzanas.", "🍎", 0);
+    Card c("C00002", "C00002F04", "Count", "¿Cuántas hay?", "Cuenta y arrastra los números a las casillas.",
+           "🍎", 0);
     c.newPage();
-    Dict slot;
-    slot.add("containerId", "numero");
-    slot.add("imageName", c.picture("hueco_numero", [&] { return textTile(p, "?", 140, 140, 4); }));
-    place(slot, 800, 400, 1);
-    slot.add("result", "3");
-    c.add("ContainerElements", std::move(slot));
-    for (int i = 0; i < 3; ++i)
-        c.add("StaticElements", staticElement(c, p, "manzana", 200 + 160 * i, 400, 130, false));
+    struct Group {
+        const char* key;
+        int count, perRow;
+        double y;
+    };
+    const Group groups[] = {{"manzana", 3, 3, 560}, {"estrella", 12, 6, 330}};
     Array counted;
-    Dict s;
-    s.add("imageName", c.picture("manzana", [] { return Image(); }));
-    s.add("initialX", "200");
-    s.add("initialY", "600");
-    s.add("initialZ", "1");
-    s.add("labelText", es("3"));
-    s.add("result", "3");
-    s.add("resultPosition", "DERECHA");
-    counted.emplace_back(std::move(s));
+    int slots = 0;
+    for (const Group& g : groups) {
+        const Word& w = word(g.key);
+        std::string name = std::string(g.key) + "_" + std::to_string(g.count);
+        int rows = (g.count + g.perRow - 1) / g.perRow;
+        Dict s;
+        s.add("imageName", c.picture(name, [&] {
+            Image img(420, 170);
+            img.fillRoundRect(4, 4, 412, 162, 30, Rgba{255, 255, 255, 220});
+            img.strokeRoundRect(4, 4, 412, 162, 30, 6, palette(w.colour));
+            float cell = 400.f / float(g.perRow), size = std::min(cell, 150.f / float(rows)) * 0.85f;
+            for (int k = 0; k < g.count; ++k) {
+                int col = k % g.perRow, row = k / g.perRow;
+                p.drawEmoji(img, w.emoji, w.label, 10 + cell * (col + 0.5f),
+                            85 + (row - (rows - 1) / 2.f) * 150.f / float(rows), size);
+            }
+            return img;
+        }));
+        s.add("initialX", "260");
+        s.add("initialY", num(g.y));
+        s.add("initialZ", "1");
+        s.add("result", std::to_string(g.count));
+        s.add("resultPosition", "DERECHA");
+        counted.emplace_back(std::move(s));
+        slots += int(std::to_string(g.count).size());
+    }
     c.rootKeys.add("StaticElements", std::move(counted));
+    // The page's goal: one container element per digit to write.
+    for (int k = 0; k < slots; ++k) {
+        Dict goal;
+        goal.add("containerId", "casilla" + std::to_string(k + 1));
+        goal.add("imageName", c.picture("punto", [] { return Image(4, 4); }));
+        place(goal, 0, 0, 0);
+        c.add("ContainerElements", std::move(goal));
+    }
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "activities/cards/Register.h"
 
+#include "activities/cards/ContarScript.h"
 #include "activities/cards/DifferencesScript.h"
 #include "activities/cards/LibreScript.h"
 #include "activities/cards/PintarSeleccionScript.h"
@@ -18,4 +19,8 @@ void registerCardsComponents(eng::Engine& e) {
     e.registerComponent<PintarSeleccionScript>("PintarSeleccionScript");
     e.registerComponent<LibreScript>("LibreScript");
     e.registerComponent<PaintScript>("PaintScript");
+    e.registerComponent<ContarScript>("ContarScript");
+    e.registerComponent<ArrastreContarNumeroScript>("ArrastreContarNumeroScript");
+    e.registerComponent<PrefabNumeroArrastreContarScript>("PrefabNumeroArrastreContarScript");
+    e.registerComponent<ResultadoPrefabScript>("ResultadoPrefabScript");
 }
