@@ -4,6 +4,7 @@
 #include "activities/cards/DifferencesScript.h"
 #include "activities/cards/LibreScript.h"
 #include "activities/cards/PintarSeleccionScript.h"
+#include "activities/cards/PuzzleScript.h"
 #include "activities/cards/SeleccionArrastreScript.h"
 #include "activities/cards/SeleccionObjetivosScript.h"
 #include "activities/cards/SeleccionOrdenadoScript.h"
@@ -23,4 +24,6 @@ void registerCardsComponents(eng::Engine& e) {
     e.registerComponent<ArrastreContarNumeroScript>("ArrastreContarNumeroScript");
     e.registerComponent<PrefabNumeroArrastreContarScript>("PrefabNumeroArrastreContarScript");
     e.registerComponent<ResultadoPrefabScript>("ResultadoPrefabScript");
+    e.registerComponent<PuzzleScript>("PuzzleScript");
+    e.registerComponent<PuzzleDraggableScript>("PuzzleDraggableScript");
 }
