@@ -6,9 +6,8 @@ digits written in a result slot ("num_0" to "num_9"), the slot itself ("slot", w
 the slot's colour), the number tiles' background ("tile") and the puff of smoke ("humo").
 Run again after changing a picture."""
 import math
-import os
-import struct
-import zlib
+
+from atlas_png import write_atlas
 
 SEGMENTS = {0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc",
             8: "abcdefg", 9: "abcdfg"}
@@ -98,30 +97,4 @@ pics += [("slot", 100, 120, rounded(100, 120, 20, (255, 255, 255), (90, 90, 90),
          ("tile", 90, 90, rounded(90, 90, 22, (255, 246, 214), (255, 170, 0), 5)),
          ("humo", 120, 120, smoke)]
 
-W = 1024
-x = y = shelf = 0
-places = []
-for name, w, h, _ in pics:
-    if x + w > W:
-        x, y, shelf = 0, y + shelf + 2, 0
-    places.append((x, y))
-    x += w + 2
-    shelf = max(shelf, h)
-H = y + shelf
-canvas = [[(0, 0, 0, 0)] * W for _ in range(H)]
-for (name, w, h, fn), (ox, oy) in zip(pics, places):
-    for j in range(h):
-        canvas[oy + j][ox:ox + w] = [fn(i, j) for i in range(w)]
-
-raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in canvas)
-chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)) +
-       chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Atlases")
-with open(os.path.join(out, "contar.png"), "wb") as f:
-    f.write(png)
-with open(os.path.join(out, "contar.txt"), "w") as f:
-    f.write(f"w {W}\nh {H}\n~\n")
-    for (name, w, h, _), (ox, oy) in zip(pics, places):
-        f.write(f"n {name}\ns {ox} {oy} {w} {h}\n~\n")
+write_atlas([(n, w, h, [[fn(i, j) for i in range(w)] for j in range(h)]) for n, w, h, fn in pics], 1024, "contar")

@@ -1,5 +1,8 @@
 #include "activities/cards/CardsCommon.h"
 
+#include "viewer/DraggableScript.h"
+#include "viewer/ObjectiveScript.h"
+#include "viewer/TouchableScript.h"
 #include "viewer/ViewerController.h"
 
 #include "core/Card.h"
@@ -11,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/UI.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cards {
@@ -89,6 +93,25 @@ int starsDifferences(int s, int g) {
     return s > 1 ? 1 : 0;
 }
 
+int allowanceByDraggables(const std::vector<std::shared_ptr<Page>>& pages) {
+    int m = 0;
+    for (auto& p : pages) {
+        int g = int(float(p->successGoals) * 0.2f);
+        m += g != 0 ? g : (p->listDraggablesPrefabs.size() > 3 ? 1 : 0);
+    }
+    return m;
+}
+
+int allowanceByEvenTouchablePages(const std::vector<std::shared_ptr<Page>>& pages) {
+    int m = 0, n = 0;
+    for (auto& p : pages) {
+        ++n;
+        int g = int(float(p->successGoals) * 0.2f);
+        m += g != 0 ? g : (n % 2 == 0 && p->listTouchablesPrefabs.size() > 3 ? 1 : 0);
+    }
+    return m;
+}
+
 int pageFails(const ViewerController& vc) {
     int f = 0;
     for (auto& p : vc.listPages)
@@ -112,6 +135,63 @@ bool outsideView(const eng::GameObject* o) {
     eng::Vec2 d = eng::engine().designSize();
     eng::Vec3 p = o->position();
     return p.x < 0 || p.y < 0 || p.x > d.x || p.y > d.y;
+}
+
+bool names(const ElementObjective& o, const std::string& id) {
+    return std::find(o.listTouchablesIds.begin(), o.listTouchablesIds.end(), id) != o.listTouchablesIds.end();
+}
+
+void markNamedTouchables(const Page& page, const ElementObjective& objective, bool clearOthers, bool raise) {
+    for (auto& ref : page.listTouchablesPrefabs) {
+        auto* t = comp<TouchableScript>(ref);
+        if (!t || !t->eTouchable) continue;
+        if (names(objective, t->eTouchable->id)) {
+            t->correctOne = true;
+            if (raise) {
+                eng::Vec3 p = ref->localPosition();
+                ref->setLocalPosition({p.x, p.y, -5});
+            }
+        } else if (clearOthers) {
+            t->correctOne = false;
+        }
+    }
+}
+
+eng::Step pickObjective(std::shared_ptr<Page> page, eng::Ref<eng::GameObject>& shown,
+                        std::shared_ptr<ElementObjective>& current) {
+    if (eng::GameObject* old = shown.get()) old->setActive(false);
+    if (!page || page->listObjectivesPrefabs.empty()) co_return;
+    int r = eng::random().range(0, int(page->listObjectivesPrefabs.size()));
+    eng::Ref<eng::GameObject> picked = page->listObjectivesPrefabs[size_t(r)];
+    shown = picked;
+    co_await eng::seconds(1.1f);
+    auto* os = comp<ObjectiveScript>(picked);
+    if (!os || !os->eObjective) co_return;
+    picked->setActive(true);
+    os->showObjectiveWithFirstTimeScaleEffect();
+    if (auto* s = picked->getComponent<eng::Sprite>()) s->sortingOrder = 5;
+    picked->setPosition({os->eObjective->posInitialX, os->eObjective->posInitialY, -2});
+    current = os->eObjective;
+    markNamedTouchables(*page, *current, true, true);
+    os->playSound();
+    auto& list = page->listObjectivesPrefabs;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& o) { return o.get() == picked.get(); }),
+               list.end());
+    co_await eng::nextFrame();
+}
+
+eng::GameObject* makeGhost(const ViewerController& vc, eng::GameObject* o, float alpha, int order) {
+    auto* d = o ? o->getComponent<DraggableScript>() : nullptr;
+    if (!d || !d->draggable) return nullptr;
+    eng::GameObject* ghost = eng::engine().createObject("DraggablePlaceHolder", o->parent());
+    auto* s = ghost->addComponent<eng::Sprite>();
+    s->setAtlas(vc.spriteCollectionData);
+    s->setSprite(UtilitiesViewers::stringWithoutExtension(d->draggable->imageName));
+    s->color = {1, 1, 1, alpha};
+    s->sortingOrder = order;
+    ghost->setLocalPosition(o->localPosition());
+    d->placeHolderPrefab = ghost;
+    return ghost;
 }
 
 } // namespace cards

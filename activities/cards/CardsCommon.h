@@ -4,12 +4,15 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/Step.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class ViewerController;
 class Card;
+struct ElementObjective;
 namespace eng {
 class Sprite;
 }
@@ -45,6 +48,12 @@ int starsSteps(int fails, int maxFails);
 // Differences: all found 3, half 2, more than one 1, else 0.
 int starsDifferences(int successes, int goals);
 
+// Fail allowances for three stars, page by page: a fifth of the page's goals (truncated), or when that
+// is 0, one for a page of more than three draggables (drag and ordering cards) or for an even-numbered
+// page of more than three touchables (selection and select-and-paint cards).
+int allowanceByDraggables(const std::vector<std::shared_ptr<Page>>& pages);
+int allowanceByEvenTouchablePages(const std::vector<std::shared_ptr<Page>>& pages);
+
 // Sum of the fails of the card's pages.
 int pageFails(const ViewerController& vc);
 
@@ -54,5 +63,19 @@ void setTappable(eng::GameObject* o, bool on);
 void setImage(eng::GameObject* o, const std::string& imageFileName);
 // Whether the object stands outside the camera's view of the design area.
 bool outsideView(const eng::GameObject* o);
+
+// Objectives (selection and select-and-paint cards).
+bool names(const ElementObjective& objective, const std::string& touchableId);
+// Every touchable of the page that the objective names becomes a right answer; with `clearOthers`
+// set, the others stop being one; with `raise` the named ones come to the front.
+void markNamedTouchables(const Page& page, const ElementObjective& objective, bool clearOthers, bool raise);
+// One pick of the next objective of the page: the shown one goes, a random one of those left shows
+// 1.1 s later at its place, its touchables become the right answers and it leaves the page's list
+// (by identity). A page with no objective left ends the pick after hiding the old one.
+eng::Step pickObjective(std::shared_ptr<Page> page, eng::Ref<eng::GameObject>& shown,
+                        std::shared_ptr<ElementObjective>& current);
+
+// A faint copy of a draggable's picture at its place ("DraggablePlaceHolder"), kept as its ghost.
+eng::GameObject* makeGhost(const ViewerController& vc, eng::GameObject* draggable, float alpha, int order);
 
 } // namespace cards

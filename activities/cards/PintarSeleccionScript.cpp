@@ -25,14 +25,6 @@
 using cards::comp;
 using eng::GameObject;
 
-namespace {
-
-bool names(const ElementObjective& o, const std::string& id) {
-    return std::find(o.listTouchablesIds.begin(), o.listTouchablesIds.end(), id) != o.listTouchablesIds.end();
-}
-
-} // namespace
-
 bool pixelIsOpaque(const eng::Sprite& sprite, eng::Rect bounds, eng::Vec2 tap) {
     int w = int(bounds.size().x), h = int(bounds.size().y);
     eng::Vec2 c = bounds.center();
@@ -79,9 +71,7 @@ void PintarSeleccionScript::showElements() {
     objetivo = first->eObjective;
     kNumObjetivosToShow = int(objetivo->listTouchablesIds.size());
     if (auto* box = first->gameObject()->getComponent<eng::BoxCollider>()) box->enabled = false;
-    for (auto& ref : page->listTouchablesPrefabs)
-        if (auto* t = comp<TouchableScript>(ref); t && t->eTouchable && names(*objetivo, t->eTouchable->id))
-            t->correctOne = true;
+    cards::markNamedTouchables(*page, *objetivo, false, false);
     if (objetivo->listTouchablesIds.empty())
         eng::Log::info("*** ATENCION!!! HAY UN OBJETIVO SIN TOUCHABLE ASOCIADOS. ESTO ES UN ERROR. ***");
     for (auto& ref : page->listTouchablesPrefabs) {
@@ -146,33 +136,7 @@ eng::Step PintarSeleccionScript::showFirstObjetivo(float delay) {
 }
 
 eng::Step PintarSeleccionScript::getNewRandomObjetivo() {
-    if (GameObject* old = objetivoPrefab.get()) old->setActive(false);
-    auto page = currentPage;
-    if (!page || page->listObjectivesPrefabs.empty()) co_return;
-    int r = eng::random().range(0, int(page->listObjectivesPrefabs.size()));
-    eng::Ref<GameObject> picked = page->listObjectivesPrefabs[size_t(r)];
-    objetivoPrefab = picked;
-    co_await eng::seconds(1.1f);
-    auto* os = comp<ObjectiveScript>(picked);
-    if (!os || !os->eObjective) co_return;
-    picked->setActive(true);
-    os->showObjectiveWithFirstTimeScaleEffect();
-    if (auto* s = picked->getComponent<eng::Sprite>()) s->sortingOrder = 5;
-    picked->setPosition({os->eObjective->posInitialX, os->eObjective->posInitialY, -2});
-    objetivo = os->eObjective;
-    os->playSound();
-    for (auto& ref : page->listTouchablesPrefabs)
-        if (auto* t = comp<TouchableScript>(ref)) t->correctOne = false;
-    for (auto& ref : page->listTouchablesPrefabs)
-        if (auto* t = comp<TouchableScript>(ref); t && t->eTouchable && names(*objetivo, t->eTouchable->id)) {
-            eng::Vec3 p = ref->localPosition();
-            ref->setLocalPosition({p.x, p.y, -5});
-            t->correctOne = true;
-        }
-    auto& list = page->listObjectivesPrefabs;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& o) { return o.get() == picked.get(); }),
-               list.end());
-    co_await eng::nextFrame();
+    return cards::pickObjective(currentPage, objetivoPrefab, objetivo);
 }
 
 void PintarSeleccionScript::onReleaseSelectPaint(ButtonScript& b) {
@@ -215,7 +179,7 @@ void PintarSeleccionScript::selectedIsCorrect(bool correct, bool wasPainted) {
         int disabled = 0;
         for (auto& ref : page->listTouchablesPrefabs)
             if (auto* t = comp<TouchableScript>(ref);
-                t && t->eTouchable && names(*objetivo, t->eTouchable->id)) {
+                t && t->eTouchable && cards::names(*objetivo, t->eTouchable->id)) {
                 t->showCheck();
                 if (auto* ui = ref->getComponent<eng::UIItem>(); ui && !ui->enabled) ++disabled;
             }
@@ -237,14 +201,7 @@ void PintarSeleccionScript::update() {
 }
 
 void PintarSeleccionScript::calculateMaxFails() {
-    maxFailsFor3Stars = 0;
-    int p = 0;
-    for (auto& page : listPages) {
-        ++p;
-        int g = int(float(page->successGoals) * 0.2f);
-        if (g == 0) g = (p % 2 == 0 && page->listTouchablesPrefabs.size() > 3) ? 1 : 0;
-        maxFailsFor3Stars += g;
-    }
+    maxFailsFor3Stars = cards::allowanceByEvenTouchablePages(listPages);
 }
 
 int PintarSeleccionScript::calculateStars() {

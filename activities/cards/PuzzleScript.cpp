@@ -66,17 +66,10 @@ void PuzzleScript::showElements(std::vector<std::shared_ptr<Page>>& pages) {
             listAvailablePositions.push_back(home);
             ref->setLocalPosition(home);
             d->showDraggable();
-            if (card && card->createPlaceholderDraggableElements > 0) {
-                GameObject* ghost = eng::engine().createObject("DraggablePlaceHolder", ref->parent());
-                auto* s = ghost->addComponent<eng::Sprite>();
-                s->setAtlas(spriteCollectionData);
-                s->setSprite(UtilitiesViewers::stringWithoutExtension(d->draggable->imageName));
-                s->color = {1, 1, 1, card->createPlaceholderDraggableElements};
-                s->sortingOrder = 0;
-                ghost->setLocalPosition(ref->localPosition());
-                listPlaceHoldersSprites.push_back(ghost);
-                d->placeHolderPrefab = ghost;
-            }
+            if (card && card->createPlaceholderDraggableElements > 0)
+                if (GameObject* ghost =
+                        cards::makeGhost(*this, ref.get(), card->createPlaceholderDraggableElements, 0))
+                    listPlaceHoldersSprites.push_back(ghost);
             if (d->draggable->dictLabel && !d->draggable->dictLabel->empty()) d->showLabel();
         }
         if (card && card->draggableRandom) showDraggablesAtRandomPositionsAtPage(*page);

@@ -176,3 +176,27 @@ TEST(CardStars, Tables) {
     EXPECT_EQ(2, cards::starsDifferences(2, 5));
     EXPECT_EQ(0, cards::starsDifferences(1, 5));
 }
+
+// The background follows a finger sideways by whole moves of 5 units or more, never to within 5 units
+// of the screen's edges.
+TEST(ScrollController, MovesAndRefusals) {
+    CardsScreen w(cardPlist("", {page({{"TouchableElements", threePictures()},
+                                       {"ObjectiveElements", arr({objective("pic4.png", {"a"}, 512, 600)})}})}),
+                  "Seleccion", "SeleccionObjetivos");
+    GameState::Instance().gamePaused = false;
+    eng::GameObject* bg = w.e->createObject("Fondo");
+    bg->setPosition({500, 384, 0});
+    bg->addComponent<eng::BoxCollider>()->size = {2048, 768};
+    auto* sc = bg->addComponent<ScrollController>();
+    struct Move {
+        float to;
+        float x;
+    };
+    sc->HandleTouch(0, {100, 300}, 0);
+    for (auto [to, x] : std::vector<Move>{{104, 500}, {110, 510}, {130, 530}, {700, 530}, {-400, 530}, {120, 520}}) {
+        sc->HandleTouch(0, {to, 300}, 1);
+        EXPECT_FLOAT_EQ(x, bg->position().x) << to;
+    }
+    sc->HandleTouch(0, {120, 300}, 3);
+    EXPECT_EQ(0, sc->previusPos.x);
+}
