@@ -6,12 +6,15 @@
 #include "viewer/ViewerController.h"
 
 #include "core/Card.h"
+#include "core/GameState.h"
 #include "core/TavrinDebug.h"
 #include "core/UtilitiesViewers.h"
 
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/Tween.h"
 #include "engine/UI.h"
 
 #include <algorithm>
@@ -178,6 +181,67 @@ eng::Step pickObjective(std::shared_ptr<Page> page, eng::Ref<eng::GameObject>& s
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& o) { return o.get() == picked.get(); }),
                list.end());
     co_await eng::nextFrame();
+}
+
+void removeObjectivesAt(const ViewerController& vc, Page& page, const std::vector<int>& indexes) {
+    eng::Log::info("removeIndexFromObjectivesList");
+    auto& list = page.listObjectivesPrefabs;
+    std::vector<eng::GameObject*> gone;
+    for (int i : indexes) {
+        if (i < 0 || i >= int(list.size())) {
+            contentError(vc, "no hay objetivo " + std::to_string(i));
+            continue;
+        }
+        if (list[size_t(i)]) gone.push_back(list[size_t(i)].get());
+    }
+    for (eng::GameObject* o : gone) {
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.get() == o; }),
+                   list.end());
+        eng::engine().destroy(o);
+    }
+}
+
+eng::Step resetObjetivosCounter(eng::Ref<eng::GameObject> counter, std::shared_ptr<Page> page, float delay) {
+    co_await eng::seconds(delay);
+    if (!counter || !counter->activeInHierarchy() || !page) co_return;
+    if (auto* c = counter->getComponent<ObjetivosCounterScript>())
+        c->initWithTotalObjetivos(page->successGoals);
+}
+
+namespace {
+void scrollBy(eng::Sprite* bg, float screens, float time, float delay, const char* next,
+              eng::GameObject* handlers) {
+    if (!bg) return;
+    eng::TweenDef def;
+    def.time = time;
+    def.ease = eng::Ease::Linear;
+    def.delay = delay;
+    def.onComplete = next;
+    def.onCompleteTarget = handlers;
+    eng::GameObject* o = bg->gameObject();
+    eng::Vec3 p = o->position();
+    eng::moveTo(o, {p.x + screens * eng::engine().designSize().x, p.y, p.z}, def);
+}
+} // namespace
+
+eng::Step scrollIn(eng::Ref<eng::Sprite> background, eng::Ref<eng::GameObject> handlers) {
+    co_await eng::seconds(1);
+    if (!background) co_return;
+    if (auto* box = background->gameObject()->getComponent<eng::BoxCollider>()) box->enabled = false;
+    scrollBy(background.get(), 0.5f, 1, 0, "scrollToRight", handlers.get());
+}
+
+void scrollToRight(eng::Sprite* bg, eng::GameObject* handlers) {
+    scrollBy(bg, -1, 2, 0.5f, "scrollToCenter", handlers);
+}
+
+void scrollToCenter(eng::Sprite* bg, eng::GameObject* handlers) {
+    scrollBy(bg, 0.5f, 1, 0.5f, "onCompleteScroll", handlers);
+}
+
+void endScroll(eng::Sprite* bg) {
+    if (auto* box = bg ? bg->gameObject()->getComponent<eng::BoxCollider>() : nullptr) box->enabled = true;
+    GameState::Instance().gamePaused = false;
 }
 
 eng::GameObject* makeGhost(const ViewerController& vc, eng::GameObject* o, float alpha, int order) {

@@ -13,6 +13,13 @@ public:
     void showExitoSplash() override;
     void onReleaseSelectLibre(TouchableScript& t) override;
     int calculateStars() { return stars = 3; }
+    // Steps that nothing starts by itself; a screen may bind them.
+    void doScroll();
+    void scrollToRight();
+    void scrollToCenter();
+    void onCompleteScroll();
+    void activateContainers();
+    const eng::HandlerTable& handlers() const override;
     bool isObjetivoUnicoCard() const { return HasObjetivoUnico; }
 
 protected:

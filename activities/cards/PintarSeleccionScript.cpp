@@ -42,7 +42,11 @@ void PintarSeleccionScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 const eng::HandlerTable& PintarSeleccionScript::handlers() const {
     static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &PintarSeleccionScript::clickInfoBox);
+                              .on("clickInfoBox", &PintarSeleccionScript::clickInfoBox)
+                              .on("doScroll", &PintarSeleccionScript::doScroll)
+                              .on("scrollToRight", &PintarSeleccionScript::scrollToRight)
+                              .on("scrollToCenter", &PintarSeleccionScript::scrollToCenter)
+                              .on("onCompleteScroll", &PintarSeleccionScript::onCompleteScroll);
     return t;
 }
 
@@ -197,7 +201,33 @@ void PintarSeleccionScript::selectedIsCorrect(bool correct, bool wasPainted) {
 void PintarSeleccionScript::update() {
     if (successSplashShowing) return;
     ViewerController::update();
+    calculateGoals();
+}
+
+void PintarSeleccionScript::calculateGoals() {
     if (currentPage) currentPage->successGoals = kNumObjetivosToShow;
+}
+
+void PintarSeleccionScript::doScroll() {
+    startStep(cards::scrollIn(sprBackground, gameObject()));
+}
+void PintarSeleccionScript::scrollToRight() {
+    cards::scrollToRight(sprBackground.get(), gameObject());
+}
+void PintarSeleccionScript::scrollToCenter() {
+    cards::scrollToCenter(sprBackground.get(), gameObject());
+}
+void PintarSeleccionScript::onCompleteScroll() {
+    cards::endScroll(sprBackground.get());
+    startStep(showFirstObjetivo(0));
+}
+
+eng::Step PintarSeleccionScript::resetObjetivosCounter(float delay) {
+    return cards::resetObjetivosCounter(objetivosCounter, currentPage, delay);
+}
+
+void PintarSeleccionScript::removeIndexFromObjectivesList(const std::vector<int>& indexes) {
+    if (currentPage) cards::removeObjectivesAt(*this, *currentPage, indexes);
 }
 
 void PintarSeleccionScript::calculateMaxFails() {

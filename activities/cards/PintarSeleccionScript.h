@@ -38,6 +38,15 @@ public:
     void calculateMaxFails();
     int calculateStars();
 
+    // Steps that nothing starts by itself; a screen may bind them.
+    void doScroll();
+    void scrollToRight();
+    void scrollToCenter();
+    void onCompleteScroll();
+    eng::Step resetObjetivosCounter(float delay);
+    void removeIndexFromObjectivesList(const std::vector<int>& indexes);
+    void calculateGoals();
+
     int Fails() const { return fails; }
     eng::Color ColorSelected() const { return colorSelected; }
     bool isObjetivoUnicoCard() const { return HasObjetivoUnico; }

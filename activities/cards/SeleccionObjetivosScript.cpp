@@ -32,7 +32,11 @@ void SeleccionObjetivosScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 const eng::HandlerTable& SeleccionObjetivosScript::handlers() const {
     static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &SeleccionObjetivosScript::clickInfoBox);
+                              .on("clickInfoBox", &SeleccionObjetivosScript::clickInfoBox)
+                              .on("doScroll", &SeleccionObjetivosScript::doScroll)
+                              .on("scrollToRight", &SeleccionObjetivosScript::scrollToRight)
+                              .on("scrollToCenter", &SeleccionObjetivosScript::scrollToCenter)
+                              .on("onCompleteScroll", &SeleccionObjetivosScript::onCompleteScroll);
     return t;
 }
 
@@ -286,6 +290,45 @@ void SeleccionObjetivosScript::clickInfoBox(GameObject*) {
 void SeleccionObjetivosScript::playAudioFail() {
     eng::Log::info("REPRODUCE SONIDO FALLO");
     GeneralControllerScript::playAudioFail();
+}
+
+// ---- Steps a screen may bind ----
+
+void SeleccionObjetivosScript::doScroll() {
+    startStep(cards::scrollIn(sprBackground, gameObject()));
+}
+void SeleccionObjetivosScript::scrollToRight() {
+    cards::scrollToRight(sprBackground.get(), gameObject());
+}
+void SeleccionObjetivosScript::scrollToCenter() {
+    cards::scrollToCenter(sprBackground.get(), gameObject());
+}
+void SeleccionObjetivosScript::onCompleteScroll() {
+    cards::endScroll(sprBackground.get());
+    startStep(showFirstObjetivo(0));
+}
+
+eng::Step SeleccionObjetivosScript::resetObjetivosCounter(float delay) {
+    return cards::resetObjetivosCounter(objetivosCounter, currentPage, delay);
+}
+
+std::vector<int> SeleccionObjetivosScript::populateRandomDraggablesIndexList() {
+    eng::Log::info("populateRandomDraggablesIndexList");
+    std::vector<int> out;
+    int n = currentPage ? int(currentPage->listDraggablesPrefabs.size()) : 0;
+    if (kNumObjetivosToShow < 1 || kNumObjetivosToShow > n) {
+        cards::contentError(*this, "no hay tantos arrastrables");
+        return out;
+    }
+    while (int(out.size()) < n - kNumObjetivosToShow) {
+        int i = eng::random().range(0, n - 1);
+        if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+    }
+    return out;
+}
+
+void SeleccionObjetivosScript::removeIndexFromObjectivesList(const std::vector<int>& indexes) {
+    if (currentPage) cards::removeObjectivesAt(*this, *currentPage, indexes);
 }
 
 // ---- ScrollController ----
