@@ -76,6 +76,19 @@ std::vector<int> drawFromAll(int count) {
     return drawFromAll(count, eng::random());
 }
 
+int dragGoals(const Card* card, const Page& page) {
+    if (!card) return 0;
+    if (card->type == "Puzzle") return int(page.listContainersPrefabs.size());
+    if (card->type != "Arrastre") return 0;
+    if (!card->draggablesConsumibles) return int(page.listContainersPrefabs.size());
+    int n = 0;
+    for (auto& ref : page.listDraggablesPrefabs)
+        if (auto* d = comp<DraggableScript>(ref);
+            d && d->draggable && !d->draggable->listContainersIds.empty())
+            ++n;
+    return n;
+}
+
 int starsDragRule(int fails, int maxFails, int pages) {
     if (fails <= maxFails) return 3;
     int t = maxFails == 0 ? pages : 2 * maxFails;

@@ -40,6 +40,10 @@ std::vector<int> drawKeepingLast(int count);
 std::vector<int> drawFromAll(int count, eng::Random& random);
 std::vector<int> drawFromAll(int count);
 
+// The drag card's goals of a page: its containers ("Puzzle", and "Arrastre" without consumable
+// draggables), the draggables that name a container ("Arrastre" with them), else 0.
+int dragGoals(const Card* card, const Page& page);
+
 // Star rules.
 // Drag and ordering cards: F <= M 3; T = 2M (the page count when M is 0): F <= T 2, F <= 1.5 T 1, else 0.
 int starsDragRule(int fails, int maxFails, int pages);

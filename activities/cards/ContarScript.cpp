@@ -56,7 +56,12 @@ void ContarScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 const eng::HandlerTable& ContarScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers());
+    static const auto t =
+        eng::HandlerTable::extend(GeneralControllerScript::handlers())
+            .on("onDown", &ContarScript::onDown)
+            .on("goPause", &ContarScript::goPause)
+            .on("clickPauseBox", &ContarScript::clickPauseBox)
+            .on("checkSuccessWhenErrorEnabled", &ContarScript::checkSuccessWhenErrorEnabled);
     return t;
 }
 

@@ -38,6 +38,11 @@ public:
     void playAudioIncorrecto();
     void playAudioDestroy();
     void playAudioDown();
+    // For a screen to bind; they do nothing.
+    void onDown() {}
+    void goPause() {}
+    void clickPauseBox() {}
+    void checkSuccessWhenErrorEnabled() {}
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
     const eng::HandlerTable& handlers() const override;

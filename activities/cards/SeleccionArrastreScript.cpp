@@ -48,16 +48,7 @@ void SeleccionArrastreScript::update() {
 }
 
 int SeleccionArrastreScript::getNumGoals(const Page& page) const {
-    if (!card) return 0;
-    if (card->type == "Puzzle") return int(page.listContainersPrefabs.size());
-    if (card->type != "Arrastre") return 0;
-    if (!card->draggablesConsumibles) return int(page.listContainersPrefabs.size());
-    int n = 0;
-    for (auto& ref : page.listDraggablesPrefabs)
-        if (auto* d = comp<DraggableScript>(ref);
-            d && d->draggable && !d->draggable->listContainersIds.empty())
-            ++n;
-    return n;
+    return cards::dragGoals(card.get(), page);
 }
 
 void SeleccionArrastreScript::showElements() {

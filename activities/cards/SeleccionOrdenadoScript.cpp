@@ -180,6 +180,10 @@ eng::Step SeleccionOrdenadoScript::selectedIsCorrect(GameObject* o) {
     if (auto* box = o->getComponent<eng::BoxCollider>()) box->enabled = false;
 }
 
+int SeleccionOrdenadoScript::getNumGoals(const Page& page) const {
+    return cards::dragGoals(card.get(), page);
+}
+
 void SeleccionOrdenadoScript::calculateMaxFails() {
     maxFailsFor3Stars = cards::allowanceByDraggables(listPages);
 }
