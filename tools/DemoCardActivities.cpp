@@ -220,64 +220,136 @@ Card puzzleCard(Painter& p) {
     return c;
 }
 
+// Pictures of things to count, each with the number the child writes beside it (one and two digits).
 Card countingCard(Painter& p) {
-    Card c("C00002", "C00002F04", "Count", "¿Cuántas hay?", "Cuenta las manzanas.", "🍎", 0);
+    Card c("C00002", "C00002F04", "Count", "¿Cuántas hay?", "Cuenta y arrastra los números a las casillas.",
+           "🍎", 0);
     c.newPage();
-    Dict slot;
-    slot.add("containerId", "numero");
-    slot.add("imageName", c.picture("hueco_numero", [&] { return textTile(p, "?", 140, 140, 4); }));
-    place(slot, 800, 400, 1);
-    slot.add("result", "3");
-    c.add("ContainerElements", std::move(slot));
-    for (int i = 0; i < 3; ++i)
-        c.add("StaticElements", staticElement(c, p, "manzana", 200 + 160 * i, 400, 130, false));
+    struct Group {
+        const char* key;
+        int count, perRow;
+        double y;
+    };
+    const Group groups[] = {{"manzana", 3, 3, 560}, {"estrella", 12, 6, 330}};
     Array counted;
-    Dict s;
-    s.add("imageName", c.picture("manzana", [] { return Image(); }));
-    s.add("initialX", "200");
-    s.add("initialY", "600");
-    s.add("initialZ", "1");
-    s.add("labelText", es("3"));
-    s.add("result", "3");
-    s.add("resultPosition", "DERECHA");
-    counted.emplace_back(std::move(s));
+    int slots = 0;
+    for (const Group& g : groups) {
+        const Word& w = word(g.key);
+        std::string name = std::string(g.key) + "_" + std::to_string(g.count);
+        int rows = (g.count + g.perRow - 1) / g.perRow;
+        Dict s;
+        s.add("imageName", c.picture(name, [&] {
+            Image img(420, 170);
+            img.fillRoundRect(4, 4, 412, 162, 30, Rgba{255, 255, 255, 220});
+            img.strokeRoundRect(4, 4, 412, 162, 30, 6, palette(w.colour));
+            float cell = 400.f / float(g.perRow), size = std::min(cell, 150.f / float(rows)) * 0.85f;
+            for (int k = 0; k < g.count; ++k) {
+                int col = k % g.perRow, row = k / g.perRow;
+                p.drawEmoji(img, w.emoji, w.label, 10 + cell * (col + 0.5f),
+                            85 + (row - (rows - 1) / 2.f) * 150.f / float(rows), size);
+            }
+            return img;
+        }));
+        s.add("initialX", "260");
+        s.add("initialY", num(g.y));
+        s.add("initialZ", "1");
+        s.add("result", std::to_string(g.count));
+        s.add("resultPosition", "DERECHA");
+        counted.emplace_back(std::move(s));
+        slots += int(std::to_string(g.count).size());
+    }
     c.rootKeys.add("StaticElements", std::move(counted));
+    // The page's goal: one container element per digit to write.
+    for (int k = 0; k < slots; ++k) {
+        Dict goal;
+        goal.add("containerId", "casilla" + std::to_string(k + 1));
+        goal.add("imageName", c.picture("punto", [] { return Image(4, 4); }));
+        place(goal, 0, 0, 0);
+        c.add("ContainerElements", std::move(goal));
+    }
     return c;
 }
 
+// A flower of regions with clear corners: the objective names its four petals; the middle is no petal.
 Card selectPaintCard(Painter& p) {
-    Card c("C00002", "C00002F06", "SelectPaint", "Colorea", "Elige un color y toca el corazón.", "🎨", 6);
+    Card c("C00002", "C00002F06", "SelectPaint", "Colorea", "Elige un color y pinta los pétalos de la flor.",
+           "🎨", 6);
     c.newPage();
     c.page().add("ContainerElements", Array{});
-    Dict heart;
-    heart.add("imageName", c.picture("corazon_blanco", [] {
-        Image img(260, 240);
-        img.fillCircle(75, 80, 70, Rgba{255, 255, 255, 255});
-        img.fillCircle(185, 80, 70, Rgba{255, 255, 255, 255});
-        img.fillEllipse(130, 140, 100, 95, Rgba{255, 255, 255, 255});
-        return img;
-    }));
-    place(heart, 512, 420, 2);
-    heart.add("touchableId", "p_corazon");
-    c.add("TouchableElements", std::move(heart));
-    const char* colours[] = {"FF6363", "5CC960", "40AAFF"};
-    for (int i = 0; i < 3; ++i) {
-        Dict b;
-        std::string hex = colours[i];
-        b.add("imageName", c.picture("color" + std::to_string(i + 1), [&] {
-            Image img(100, 100);
-            Rgba col{std::uint8_t(std::stoi(hex.substr(0, 2), nullptr, 16)),
-                     std::uint8_t(std::stoi(hex.substr(2, 2), nullptr, 16)),
-                     std::uint8_t(std::stoi(hex.substr(4, 2), nullptr, 16)), 255};
-            img.fillCircle(50, 50, 46, Rgba{255, 255, 255, 255});
-            img.fillCircle(50, 50, 40, col);
+    auto region = [&](const std::string& id, const std::string& name, double x, double y, int size,
+                      Rgba fill) {
+        Dict d;
+        d.add("imageName", c.picture(name, [&] {
+            Image img(size, size);
+            img.fillCircle(size / 2.f, size / 2.f, size / 2.f - 2, Rgba{90, 90, 90, 255});
+            img.fillCircle(size / 2.f, size / 2.f, size / 2.f - 8, fill);
             return img;
         }));
-        place(b, 312 + 200 * i, 130, 3);
+        place(d, x, y, 2);
+        d.add("touchableId", id);
+        c.add("TouchableElements", std::move(d));
+    };
+    const double cx = 512, cy = 430;
+    const double dx[] = {0, 115, 0, -115}, dy[] = {115, 0, -115, 0};
+    for (int i = 0; i < 4; ++i)
+        region("petalo" + std::to_string(i + 1), "petalo", cx + dx[i], cy + dy[i], 130,
+               Rgba{255, 255, 255, 255});
+    region("centro", "centro", cx, cy, 110, Rgba{255, 236, 150, 255});
+    c.add("ObjectiveElements",
+          objective(c, p, "flor", {"petalo1", "petalo2", "petalo3", "petalo4"}, 880, 600, 150));
+    const char* colours[] = {"FF6363", "5CC960", "40AAFF", "B36BFF"};
+    for (int i = 0; i < 4; ++i) {
+        std::string hex = colours[i];
+        Rgba col{std::uint8_t(std::stoi(hex.substr(0, 2), nullptr, 16)),
+                 std::uint8_t(std::stoi(hex.substr(2, 2), nullptr, 16)),
+                 std::uint8_t(std::stoi(hex.substr(4, 2), nullptr, 16)), 255};
+        auto dot = [&](bool picked) {
+            Image img(100, 100);
+            if (picked) img.fillCircle(50, 50, 49, Rgba{60, 60, 60, 255});
+            img.fillCircle(50, 50, 44, Rgba{255, 255, 255, 255});
+            img.fillCircle(50, 50, picked ? 40 : 36, col);
+            return img;
+        };
+        Dict b;
+        b.add("imageName", c.picture("color" + std::to_string(i + 1), [&] { return dot(false); }));
+        b.add("replacementImage",
+              c.picture("color" + std::to_string(i + 1) + "_elegido", [&] { return dot(true); }));
+        place(b, 212 + 200 * i, 110, 3);
         b.add("actionsButton", strings({"Paint"}));
         b.add("txtActionValue", "#" + hex);
         c.add("ButtonElements", std::move(b));
     }
+    return c;
+}
+
+// Pictures that turn into others, animals to move anywhere and a button that speaks.
+Card freeCard(Painter& p) {
+    Card c("C00002", "C00002F07", "Libre", "Juego libre", "Toca los dibujos y mueve los animales.", "⚽", 7);
+    c.newPage();
+    c.page().add("ContainerElements", Array{});
+    struct Swap {
+        const char *a, *b;
+        double x;
+    };
+    for (const Swap& s :
+         {Swap{"sol", "luna", 212}, Swap{"manzana", "fresa", 512}, Swap{"nube", "arcoiris", 812}}) {
+        Dict d = touchable(c, p, s.a, std::string("l_") + s.a, s.x, 520, 170, false);
+        const Word& other = word(s.b);
+        d.add("succesImageName", c.picture(s.b, [&] { return tile(p, other, 170); }));
+        c.add("TouchableElements", std::move(d));
+    }
+    c.add("DraggableElements", draggable(c, p, "perro", "", 300, 230));
+    c.add("DraggableElements", draggable(c, p, "gato", "", 724, 230));
+    c.add("ButtonElements", button(c, p, "altavoz", "Sonido", "audio", 940, 110));
+    return c;
+}
+
+// A butterfly to look at over the background, with a button that speaks.
+Card paintCard(Painter& p) {
+    Card c = simpleCard(p, "C00002", "C00002F05", "Pintar", "Pinta", "Pinta el dibujo como quieras.",
+                        "🖌️", 5, "mariposa");
+    c.add("TouchableElements", touchable(c, p, "pincel", "t_pincel", 180, 200, 130, false));
+    c.add("ButtonElements", button(c, p, "altavoz", "Sonido", "audio", 940, 110));
     return c;
 }
 
@@ -292,11 +364,9 @@ std::vector<Card> activityCards(Painter& p) {
     cards.push_back(puzzleCard(p));
     cards.push_back(carouselCard(p));
     cards.push_back(countingCard(p));
-    cards.push_back(simpleCard(p, "C00002", "C00002F05", "Pintar", "Pinta", "Pinta el dibujo como quieras.",
-                               "🖌️", 5, "mariposa"));
+    cards.push_back(paintCard(p));
     cards.push_back(selectPaintCard(p));
-    cards.push_back(simpleCard(p, "C00002", "C00002F07", "Libre", "Juego libre", "Juega con los dibujos.",
-                               "⚽", 7, "pelota"));
+    cards.push_back(freeCard(p));
     return cards;
 }
 

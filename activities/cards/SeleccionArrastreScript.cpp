@@ -48,16 +48,7 @@ void SeleccionArrastreScript::update() {
 }
 
 int SeleccionArrastreScript::getNumGoals(const Page& page) const {
-    if (!card) return 0;
-    if (card->type == "Puzzle") return int(page.listContainersPrefabs.size());
-    if (card->type != "Arrastre") return 0;
-    if (!card->draggablesConsumibles) return int(page.listContainersPrefabs.size());
-    int n = 0;
-    for (auto& ref : page.listDraggablesPrefabs)
-        if (auto* d = comp<DraggableScript>(ref);
-            d && d->draggable && !d->draggable->listContainersIds.empty())
-            ++n;
-    return n;
+    return cards::dragGoals(card.get(), page);
 }
 
 void SeleccionArrastreScript::showElements() {
@@ -104,17 +95,9 @@ void SeleccionArrastreScript::createDraggale(GameObject* o) {
     listAvailablePositions.push_back(home);
     o->setLocalPosition(home);
     d->showDraggable();
-    if (card->createPlaceholderDraggableElements > 0) {
-        GameObject* ghost = eng::engine().createObject("DraggablePlaceHolder", o->parent());
-        auto* s = ghost->addComponent<eng::Sprite>();
-        s->setAtlas(spriteCollectionData);
-        s->setSprite(UtilitiesViewers::stringWithoutExtension(d->draggable->imageName));
-        s->color = {1, 1, 1, card->createPlaceholderDraggableElements};
-        s->sortingOrder = 5;
-        ghost->setLocalPosition(o->localPosition());
-        listPlaceHoldersSprites.push_back(ghost);
-        d->placeHolderPrefab = ghost;
-    }
+    if (card->createPlaceholderDraggableElements > 0)
+        if (GameObject* ghost = cards::makeGhost(*this, o, card->createPlaceholderDraggableElements, 5))
+            listPlaceHoldersSprites.push_back(ghost);
     if (d->draggable->dictLabel && !d->draggable->dictLabel->empty()) d->showLabel();
 }
 
@@ -235,12 +218,7 @@ void SeleccionArrastreScript::duplicateElement(GameObject* o) {
 }
 
 void SeleccionArrastreScript::calculateMaxFails() {
-    maxFailsFor3Stars = 0;
-    for (auto& p : listPages) {
-        int g = int(float(p->successGoals) * 0.2f);
-        if (g == 0) g = p->listDraggablesPrefabs.size() > 3 ? 1 : 0;
-        maxFailsFor3Stars += g;
-    }
+    maxFailsFor3Stars = cards::allowanceByDraggables(listPages);
 }
 
 int SeleccionArrastreScript::calculateStars() {

@@ -25,14 +25,6 @@
 using cards::comp;
 using eng::GameObject;
 
-namespace {
-
-bool names(const ElementObjective& o, const std::string& id) {
-    return std::find(o.listTouchablesIds.begin(), o.listTouchablesIds.end(), id) != o.listTouchablesIds.end();
-}
-
-} // namespace
-
 void SeleccionObjetivosScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     GeneralControllerScript::load(d, ctx);
     ctx.ref(d, "objetivosCounter", objetivosCounter);
@@ -40,7 +32,11 @@ void SeleccionObjetivosScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 const eng::HandlerTable& SeleccionObjetivosScript::handlers() const {
     static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &SeleccionObjetivosScript::clickInfoBox);
+                              .on("clickInfoBox", &SeleccionObjetivosScript::clickInfoBox)
+                              .on("doScroll", &SeleccionObjetivosScript::doScroll)
+                              .on("scrollToRight", &SeleccionObjetivosScript::scrollToRight)
+                              .on("scrollToCenter", &SeleccionObjetivosScript::scrollToCenter)
+                              .on("onCompleteScroll", &SeleccionObjetivosScript::onCompleteScroll);
     return t;
 }
 
@@ -123,9 +119,7 @@ void SeleccionObjetivosScript::showObjective() {
         eng::Log::info("*** ATENCION!!! HAY UN OBJETIVO SIN TOUCHABLE ASOCIADOS. ESTO ES UN ERROR. ***");
         return;
     }
-    for (auto& ref : currentPage->listTouchablesPrefabs)
-        if (auto* t = comp<TouchableScript>(ref); t && t->eTouchable && names(*objetivo, t->eTouchable->id))
-            t->correctOne = true;
+    cards::markNamedTouchables(*currentPage, *objetivo, false, false);
 }
 
 void SeleccionObjetivosScript::showStatics() {
@@ -167,33 +161,7 @@ eng::Step SeleccionObjetivosScript::showFirstObjetivo(float delay) {
 }
 
 eng::Step SeleccionObjetivosScript::getNewRandomObjetivo() {
-    if (GameObject* old = objetivoPrefab.get()) old->setActive(false);
-    auto page = currentPage;
-    if (!page || page->listObjectivesPrefabs.empty()) co_return;
-    int r = eng::random().range(0, int(page->listObjectivesPrefabs.size()));
-    eng::Ref<GameObject> picked = page->listObjectivesPrefabs[size_t(r)];
-    objetivoPrefab = picked;
-    co_await eng::seconds(kPickDelay);
-    auto* os = comp<ObjectiveScript>(picked);
-    if (!os || !os->eObjective) co_return;
-    picked->setActive(true);
-    os->showObjectiveWithFirstTimeScaleEffect();
-    if (auto* s = picked->getComponent<eng::Sprite>()) s->sortingOrder = 5;
-    picked->setPosition({os->eObjective->posInitialX, os->eObjective->posInitialY, -2});
-    objetivo = os->eObjective;
-    for (auto& ref : page->listTouchablesPrefabs)
-        if (auto* t = comp<TouchableScript>(ref)) t->correctOne = false;
-    for (auto& ref : page->listTouchablesPrefabs)
-        if (auto* t = comp<TouchableScript>(ref); t && t->eTouchable && names(*objetivo, t->eTouchable->id)) {
-            t->correctOne = true;
-            eng::Vec3 p = ref->localPosition();
-            ref->setLocalPosition({p.x, p.y, -5});
-        }
-    os->playSound();
-    auto& list = page->listObjectivesPrefabs;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& o) { return o.get() == picked.get(); }),
-               list.end());
-    co_await eng::nextFrame();
+    return cards::pickObjective(currentPage, objetivoPrefab, objetivo);
 }
 
 bool SeleccionObjetivosScript::pageDone() const {
@@ -294,14 +262,7 @@ void SeleccionObjetivosScript::update() {
 }
 
 void SeleccionObjetivosScript::calculateMaxFails() {
-    maxFailsFor3Stars = 1;
-    int p = 0;
-    for (auto& page : listPages) {
-        ++p;
-        int g = int(float(page->successGoals) * 0.2f);
-        if (g == 0) g = (p % 2 == 0 && page->listTouchablesPrefabs.size() > 3) ? 1 : 0;
-        maxFailsFor3Stars += g;
-    }
+    maxFailsFor3Stars = 1 + cards::allowanceByEvenTouchablePages(listPages);
 }
 
 int SeleccionObjetivosScript::Fails() const {
@@ -329,6 +290,45 @@ void SeleccionObjetivosScript::clickInfoBox(GameObject*) {
 void SeleccionObjetivosScript::playAudioFail() {
     eng::Log::info("REPRODUCE SONIDO FALLO");
     GeneralControllerScript::playAudioFail();
+}
+
+// ---- Steps a screen may bind ----
+
+void SeleccionObjetivosScript::doScroll() {
+    startStep(cards::scrollIn(sprBackground, gameObject()));
+}
+void SeleccionObjetivosScript::scrollToRight() {
+    cards::scrollToRight(sprBackground.get(), gameObject());
+}
+void SeleccionObjetivosScript::scrollToCenter() {
+    cards::scrollToCenter(sprBackground.get(), gameObject());
+}
+void SeleccionObjetivosScript::onCompleteScroll() {
+    cards::endScroll(sprBackground.get());
+    startStep(showFirstObjetivo(0));
+}
+
+eng::Step SeleccionObjetivosScript::resetObjetivosCounter(float delay) {
+    return cards::resetObjetivosCounter(objetivosCounter, currentPage, delay);
+}
+
+std::vector<int> SeleccionObjetivosScript::populateRandomDraggablesIndexList() {
+    eng::Log::info("populateRandomDraggablesIndexList");
+    std::vector<int> out;
+    int n = currentPage ? int(currentPage->listDraggablesPrefabs.size()) : 0;
+    if (kNumObjetivosToShow < 1 || kNumObjetivosToShow > n) {
+        cards::contentError(*this, "no hay tantos arrastrables");
+        return out;
+    }
+    while (int(out.size()) < n - kNumObjetivosToShow) {
+        int i = eng::random().range(0, n - 1);
+        if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+    }
+    return out;
+}
+
+void SeleccionObjetivosScript::removeIndexFromObjectivesList(const std::vector<int>& indexes) {
+    if (currentPage) cards::removeObjectivesAt(*this, *currentPage, indexes);
 }
 
 // ---- ScrollController ----

@@ -41,6 +41,15 @@ public:
     int calculateStars();
     void playAudioFail();
 
+    // Steps that nothing starts by itself; a screen may bind them.
+    void doScroll();
+    void scrollToRight();
+    void scrollToCenter();
+    void onCompleteScroll();
+    eng::Step resetObjetivosCounter(float delay);
+    std::vector<int> populateRandomDraggablesIndexList();
+    void removeIndexFromObjectivesList(const std::vector<int>& indexes);
+
     int Fails() const;
     int CountCorrect() const { return countCorrect; }
     bool isBackgroundScrolling() const { return backgroundScrolling; }

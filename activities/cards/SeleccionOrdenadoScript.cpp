@@ -180,13 +180,12 @@ eng::Step SeleccionOrdenadoScript::selectedIsCorrect(GameObject* o) {
     if (auto* box = o->getComponent<eng::BoxCollider>()) box->enabled = false;
 }
 
+int SeleccionOrdenadoScript::getNumGoals(const Page& page) const {
+    return cards::dragGoals(card.get(), page);
+}
+
 void SeleccionOrdenadoScript::calculateMaxFails() {
-    maxFailsFor3Stars = 0;
-    for (auto& p : listPages) {
-        int g = int(float(p->successGoals) * 0.2f);
-        if (g == 0) g = p->listDraggablesPrefabs.size() > 3 ? 1 : 0;
-        maxFailsFor3Stars += g;
-    }
+    maxFailsFor3Stars = cards::allowanceByDraggables(listPages);
 }
 
 int SeleccionOrdenadoScript::calculateStars() {

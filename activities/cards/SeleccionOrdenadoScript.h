@@ -28,6 +28,8 @@ public:
     eng::Step selectedIsCorrect(eng::GameObject* touchable) override;
 
     void showTouchables();
+    // The drag card's goal rule; this card's goals come from its tiles.
+    int getNumGoals(const Page& page) const;
     void calculateMaxFails();
     int calculateStars();
     void clickInfoBox(eng::GameObject* item);

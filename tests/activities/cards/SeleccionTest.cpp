@@ -9,6 +9,8 @@
 #include "core/Card.h"
 #include "core/GameState.h"
 
+#include "engine/Sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,4 +177,61 @@ TEST(CardStars, Tables) {
     EXPECT_EQ(3, cards::starsDifferences(5, 5));
     EXPECT_EQ(2, cards::starsDifferences(2, 5));
     EXPECT_EQ(0, cards::starsDifferences(1, 5));
+}
+
+// The background follows a finger sideways by whole moves of 5 units or more, never to within 5 units
+// of the screen's edges.
+TEST(ScrollController, MovesAndRefusals) {
+    CardsScreen w(
+        cardPlist("", {page({{"TouchableElements", threePictures()},
+                             {"ObjectiveElements", arr({objective("pic4.png", {"a"}, 512, 600)})}})}),
+        "Seleccion", "SeleccionObjetivos");
+    GameState::Instance().gamePaused = false;
+    eng::GameObject* bg = w.e->createObject("Fondo");
+    bg->setPosition({500, 384, 0});
+    bg->addComponent<eng::BoxCollider>()->size = {2048, 768};
+    auto* sc = bg->addComponent<ScrollController>();
+    struct Move {
+        float to;
+        float x;
+    };
+    sc->HandleTouch(0, {100, 300}, 0);
+    for (auto [to, x] :
+         std::vector<Move>{{104, 500}, {110, 510}, {130, 530}, {700, 530}, {-400, 530}, {120, 520}}) {
+        sc->HandleTouch(0, {to, 300}, 1);
+        EXPECT_FLOAT_EQ(x, bg->position().x) << to;
+    }
+    sc->HandleTouch(0, {120, 300}, 3);
+    EXPECT_EQ(0, sc->previusPos.x);
+}
+
+// Steps a screen may bind: the background's scroll-in and back, and dropping objectives by index.
+TEST(SeleccionScreen, ScrollInAndObjectivesRemovedByIndex) {
+    std::string objectives =
+        arr({objective("pic4.png", {"a"}, 512, 600), objective("pic5.png", {"b"}, 512, 600),
+             objective("pic6.png", {"c"}, 512, 600)});
+    CardsScreen w(
+        cardPlist("", {page({{"TouchableElements", threePictures()}, {"ObjectiveElements", objectives}})}),
+        "Seleccion", "SeleccionObjetivos");
+    auto* c = w.controller<SeleccionObjetivosScript>();
+    w.closeInfoBox();
+    eng::GameObject* bg = c->sprBackground->gameObject();
+    auto* box = bg->addComponent<eng::BoxCollider>();
+    float x0 = bg->position().x;
+    c->doScroll();
+    w.e->advance(1.5f);
+    EXPECT_FALSE(box->enabled);
+    EXPECT_GT(bg->position().x, x0 + 100);
+    w.e->advance(5);
+    EXPECT_NEAR(x0, bg->position().x, 1);
+    EXPECT_TRUE(box->enabled);
+    EXPECT_FALSE(GameState::Instance().gamePaused);
+
+    auto& list = c->currentPage->listObjectivesPrefabs;
+    size_t before = list.size();
+    auto last = list.back();
+    c->removeIndexFromObjectivesList({0, 7});
+    EXPECT_EQ(before - 1, list.size());
+    EXPECT_EQ(last.get(), list.back().get());
+    EXPECT_TRUE(w.log.contains("no hay objetivo 7"));
 }
