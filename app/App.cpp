@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,8 @@ App::App(Options options) : options_(std::move(options)) {
     installQuitSignals();
     eng::EngineOptions eo;
     eo.headless = options_.headless;
+    // Headless runs keep the fixed seed so scenarios replay; a child gets new shuffles every start.
+    if (!options_.headless) eo.seed = std::random_device{}();
     eo.assetsDir = eng::Files::assetsDir();
     eo.contentDir = eng::Files::contentDir();
     eo.dataDir = dataDir_;
