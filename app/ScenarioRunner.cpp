@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include "App.h"
+#include "QuitSignals.h"
 
 #include <core/GameState.h>
 #include <core/NotebooksController.h>
@@ -112,6 +113,10 @@ int ScenarioRunner::runFile(const std::string& path) {
         if (hash != std::string::npos) line = line.substr(0, hash);
         line = trim(line);
         if (line.empty()) continue;
+        if (quitSignalled()) {
+            std::fprintf(stderr, "scenario %s: stopped by a signal at line %d\n", path.c_str(), number);
+            return 1;
+        }
         if (auto failure = runLine(line)) {
             std::fprintf(stderr, "%s:%d: %s\n  failed: %s\n", path.c_str(), number, line.c_str(),
                          failure->c_str());

@@ -274,7 +274,10 @@ template <class Fn> bool readOrLeaveOut(const char* what, const std::string& fil
         fn();
         return true;
     } catch (const std::exception& ex) {
-        eng::Log::error(std::string(what) + " left out: " + file + ": " + ex.what());
+        std::string reason = ex.what();
+        // Reader errors start with the file already.
+        if (reason.rfind(file, 0) != 0) reason = file + ": " + reason;
+        eng::Log::error(std::string(what) + " left out: " + reason);
     }
     return false;
 }

@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -206,7 +207,12 @@ int UtilitiesViewers::getWorkBookVersion(const std::string& rutaCompletaPlist) {
     auto root = eng::plist::parseFile(rutaCompletaPlist);
     const auto& v = root.at("version");
     eng::Log::info("*************** Nuevo parseador: " + v.text());
-    if (v.isInt()) return int(v.asInt());
+    if (v.isInt()) {
+        std::int64_t n = v.asInt();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw ContentError(rutaCompletaPlist, "version", std::to_string(n) + " is out of range");
+        return int(n);
+    }
     std::string t = v.text();
     int n = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);

@@ -254,12 +254,19 @@ void ViewerController::addInfoToGeneralPage(const PageContent& general) {
 namespace {
 
 // One element's object, its sprite from the card atlas.
+// A picture the atlas lacks is logged with the card file and the element's template.
 GameObject* dressElement(GameObject* o, const std::shared_ptr<eng::SpriteAtlas>& atlas,
-                         const std::string& imageName, bool atlasSprite, bool sizeCollider) {
+                         const std::string& imageName, bool atlasSprite, bool sizeCollider,
+                         const std::string& cardFile) {
     auto* spr = o->getComponent<eng::Sprite>();
     if (spr && atlasSprite) {
         spr->setAtlas(atlas);
-        spr->setSprite(UtilitiesViewers::stringWithoutExtension(imageName));
+        // An atlas without pictures was logged once already.
+        if (!spr->setSprite(UtilitiesViewers::stringWithoutExtension(imageName)) && !imageName.empty() &&
+            atlas && atlas->frameCount() > 0)
+            TavrinDebug::Log(TavrinDebug::LOGWARNING, "Falta la imagen \"" + imageName +
+                                                          "\" en el atlas de la ficha (" + cardFile + ", " +
+                                                          o->name() + ")");
     }
     if (sizeCollider && spr)
         if (auto* box = o->getComponent<eng::BoxCollider>()) {
@@ -302,7 +309,7 @@ void ViewerController::dropTemplateCopies() {
 ObjectList& ViewerController::getContainers(const std::vector<ElementContainer>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ContainerPrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 0);
         if (auto* cs = o->getComponent<ContainerScript>()) {
             cs->sprImage = o->getComponent<eng::Sprite>();
@@ -327,7 +334,7 @@ ObjectList& ViewerController::getContainers(const std::vector<ElementContainer>&
 ObjectList& ViewerController::getDraggables(const std::vector<ElementDraggable>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/DraggablePrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 0);
         if (auto* ds = o->getComponent<DraggableScript>()) {
             ds->prefab = o;
@@ -342,7 +349,7 @@ ObjectList& ViewerController::getDraggables(const std::vector<ElementDraggable>&
 ObjectList& ViewerController::getStatics(const std::vector<ElementStatic>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/StaticPrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         if (auto* ss = o->getComponent<StaticScript>()) {
             ss->prefab = o;
             ss->eStatic = std::make_shared<ElementStatic>(r);
@@ -359,7 +366,7 @@ ObjectList& ViewerController::getTouchables(const std::vector<ElementTouchable>&
     for (const auto& r : records) {
         GameObject* o = dressElement(
             templateCopy(wordTiles ? "Prefabs/Viewer/TouchableTextPrefab" : "Prefabs/Viewer/TouchablePrefab"),
-            spriteCollectionData, r.imageName, !wordTiles, !wordTiles);
+            spriteCollectionData, r.imageName, !wordTiles, !wordTiles, cardFileName());
         if (!wordTiles) spriteScale(o, 1);
         if (auto* ts = o->getComponent<TouchableScript>()) {
             ts->prefab = o;
@@ -376,7 +383,7 @@ ObjectList& ViewerController::getTouchables(const std::vector<ElementTouchable>&
 ObjectList& ViewerController::getPositions(const std::vector<ElementPosition>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/PositionPrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 1);
         if (auto* ps = o->getComponent<PositionScript>()) {
             ps->prefab = o;
@@ -392,7 +399,7 @@ ObjectList& ViewerController::getPositions(const std::vector<ElementPosition>& r
 ObjectList& ViewerController::getButtons(const std::vector<ElementButton>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ButtonPrefab"), spriteCollectionData,
-                                     r.imageName, true, false);
+                                     r.imageName, true, false, cardFileName());
         if (auto* bs = o->getComponent<ButtonScript>()) {
             bs->prefab = o;
             bs->eButton = std::make_shared<ElementButton>(r);
@@ -407,7 +414,7 @@ ObjectList& ViewerController::getButtons(const std::vector<ElementButton>& recor
 ObjectList& ViewerController::getObjectives(const std::vector<ElementObjective>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ObjectivePrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 1);
         if (auto* os = o->getComponent<ObjectiveScript>()) {
             os->prefab = o;

@@ -200,7 +200,8 @@ void SopaScript::layOutGrid() {
     for (int i : wordsearch::hidingOrder(list)) {
         placed[size_t(i)] = grid.putWordInGame(list[size_t(i)], random).placed;
         if (!placed[size_t(i)]) {
-            eng::Log::info("ATENCION. NO SE HA PODIDO INTRODUCIR LA PALABRA: " + list[size_t(i)]);
+            eng::Log::warning("ATENCION. NO SE HA PODIDO INTRODUCIR LA PALABRA: " + list[size_t(i)] + " (" +
+                              cardFileName() + ", pagina " + std::to_string(page->numPage) + ")");
             // A word the child cannot find neither counts in the goal nor shows its picture.
             if (chosen[size_t(i)]) chosen[size_t(i)]->setActive(false);
         }
