@@ -11,6 +11,7 @@
 #include "engine/Setup.h"
 #include "engine/Texture.h"
 
+#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -133,10 +134,11 @@ void CardFixture::readRaw(const std::string& name) const {
     auto plist = eng::Files::readText((cardDir(root_, name) / (name + ".plist")).string());
     auto data = eng::Files::readText((atlasDir(root_, name) / "atlas.bytes").string());
     auto png = eng::Files::readBytes((atlasDir(root_, name) / "atlas.png").string());
-    auto texture = eng::Texture::decode(*png);
+    SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1);
     benchmark::DoNotOptimize(plist);
     benchmark::DoNotOptimize(data);
-    benchmark::DoNotOptimize(texture);
+    benchmark::DoNotOptimize(image);
+    SDL_FreeSurface(image);
 }
 
 } // namespace bench
