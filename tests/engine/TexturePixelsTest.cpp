@@ -4,7 +4,14 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +109,51 @@ TEST(TexturePixels, DamagedPicturesAreRefused) {
     EXPECT_EQ(nullptr, eng::Texture::decode(truncated));
     EXPECT_EQ(nullptr, eng::Texture::decode(flipped));
     EXPECT_EQ(nullptr, eng::Texture::decode({'P', 'N', 'G'}));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<uint8_t> savedPng(SDL_Surface* s) {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("pupitre-png-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    EXPECT_EQ(0, IMG_SavePNG(s, path.c_str()));
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+// Decoding later gives the very pixels the eager decoder gives, whatever the PNG's colour layout.
+TEST(TexturePixels, DecodedLaterAsDecodedAtOnce) {
+    eng::Log::setEcho(false);
+    const int w = 13, h = 7;
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Color colours[4] = {{200, 10, 30, 255}, {0, 120, 250, 255}, {255, 255, 0, 255}, {9, 9, 9, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 4);
+    SDL_SetColorKey(indexed, SDL_TRUE, 3);
+    eng::Texture rgba(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            p[0] = uint8_t(x * 19);
+            p[1] = uint8_t(y * 37);
+            p[2] = uint8_t(x * y);
+            static_cast<uint8_t*>(indexed->pixels)[y * indexed->pitch + x] = uint8_t((x + y) % 4);
+            rgba.setPixel(x, y, Color::rgba8(uint8_t(x * 19), uint8_t(y * 37), 90, uint8_t(x * 20)));
+        }
+    for (auto& [name, png] : {std::pair{"rgb", savedPng(rgb)}, std::pair{"palette", savedPng(indexed)},
+                              std::pair{"rgba", rgba.encodePNG()}}) {
+        SCOPED_TRACE(name);
+        auto now = eng::Texture::decode(png, true), later = eng::Texture::decode(png);
+        ASSERT_TRUE(now && later);
+        ASSERT_EQ(nullptr, later->cpuPixels());
+        EXPECT_EQ(now->getPixels(0, 0, w, h), later->getPixels(0, 0, w, h));
+    }
 }
 
 } // namespace
