@@ -11,8 +11,11 @@
 #include "engine/Setup.h"
 #include "engine/Texture.h"
 
+#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -45,6 +48,10 @@ std::string cardPlist(const CardSpec& spec) {
         pages += "<key>P" + std::to_string(p) + "</key><dict><key>numPage</key><string>" + std::to_string(p) +
                  "</string>";
         int i = 0;
+        // Every page has containers, if only none.
+        if (std::none_of(spec.elements.begin(), spec.elements.end(),
+                         [](auto& e) { return e.first == "ContainerElements"; }))
+            pages += "<key>ContainerElements</key><array/>";
         for (auto& [kind, n] : spec.elements) {
             pages += "<key>" + kind + "</key><array>";
             for (int k = 0; k < n; ++k)
@@ -71,7 +78,7 @@ fs::path cardDir(const fs::path& root, const std::string& name) {
 } // namespace
 
 CardFixture::CardFixture(bool draw) {
-    eng::Log::setEcho(false);
+    eng::Log::setEcho(std::getenv("BENCH_LOG") != nullptr);
     static int serial = 0;
     root_ = fs::temp_directory_path() /
             ("pupitre-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
@@ -133,10 +140,11 @@ void CardFixture::readRaw(const std::string& name) const {
     auto plist = eng::Files::readText((cardDir(root_, name) / (name + ".plist")).string());
     auto data = eng::Files::readText((atlasDir(root_, name) / "atlas.bytes").string());
     auto png = eng::Files::readBytes((atlasDir(root_, name) / "atlas.png").string());
-    auto texture = eng::Texture::decode(*png);
+    SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1);
     benchmark::DoNotOptimize(plist);
     benchmark::DoNotOptimize(data);
-    benchmark::DoNotOptimize(texture);
+    benchmark::DoNotOptimize(image);
+    SDL_FreeSurface(image);
 }
 
 } // namespace bench

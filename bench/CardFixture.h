@@ -29,7 +29,7 @@ public:
     void write(const CardSpec& spec);
     // Closes what is open and opens the card: screen, controller, pages; the first frame is not run.
     ViewerController* open(const std::string& name);
-    // The raw work of the card's files: reads the list and the atlas, decodes the atlas.
+    // The raw work of the card's files: reads the list and the atlas, decodes the atlas (SDL_image).
     void readRaw(const std::string& name) const;
     eng::Engine& engine() { return *engine_; }
 

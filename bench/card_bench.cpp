@@ -79,7 +79,11 @@ void BM_TouchablePageBySize(benchmark::State& state) {
         small = s;
         large = l;
     }
-    f.open("T500");
+    auto* vc = f.open("T500");
+    size_t elements = 0;
+    for (auto& p : vc->listPages)
+        elements += p->AllElements().size();
+    state.counters["elements"] = double(elements);
     f.engine().runFrames(5);
     std::vector<double> taps, frames;
     for (int i = 0; i < 20; ++i) {

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
+#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -98,7 +99,9 @@ void readRaw(const CardFiles& f) {
     for (auto& t : f.texts)
         benchmark::DoNotOptimize(eng::Files::readText(t.string()));
     auto png = eng::Files::readBytes(f.atlas.string());
-    benchmark::DoNotOptimize(eng::Texture::decode(*png));
+    SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1);
+    benchmark::DoNotOptimize(image);
+    SDL_FreeSurface(image);
     for (auto& s : f.sounds) {
         auto bytes = eng::Files::readBytes(s.string());
         benchmark::DoNotOptimize(eng::AudioClip::fromBytes(*bytes, s.string()));
@@ -124,7 +127,7 @@ void BM_OpenDemoCard(benchmark::State& state) {
     alloc::resetPeak();
     d.open(c);
     int64_t raise = alloc::peakBytes() - before;
-    auto atlas = eng::Texture::decode(*eng::Files::readBytes(files.atlas.string()));
+    auto atlas = eng::Texture::decode(*eng::Files::readBytes(files.atlas.string()), true);
     double atlasBytes = atlas ? double(atlas->byteCount()) : 1;
     state.counters["raw_ms"] = raw * 1e3;
     state.counters["open_ms"] = open * 1e3;

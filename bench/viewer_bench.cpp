@@ -9,10 +9,10 @@
 
 namespace {
 
-// Opening (its first frame included, the previous card torn down) against the raw reading of the list and
+// Opening (its first frame drawn, the previous card torn down) against the raw reading of the list and
 // the atlas and the atlas's decoding, interleaved (target: at most 1.5).
 void BM_OpenCard(benchmark::State& state) {
-    bench::CardFixture f(false);
+    bench::CardFixture f(true);
     f.write({});
     double raw = 0, open = 0;
     size_t objects = 0;

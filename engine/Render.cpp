@@ -22,6 +22,45 @@ SDL_Color sdlColor(Color c) {
 }
 } // namespace
 
+// The pixels of a picture to make copies from, opened on first use: its CPU pixels, or else the software
+// renderer's own copy (a streaming texture), locked while read.
+class SourcePixels {
+public:
+    SourcePixels(const Texture& t, SDL_Texture* tex) : t_(t), tex_(tex) {}
+    ~SourcePixels() {
+        if (locked_) SDL_UnlockTexture(tex_);
+    }
+    SourcePixels(const SourcePixels&) = delete;
+    SourcePixels& operator=(const SourcePixels&) = delete;
+    // Pixel (x, y) of the texture's rows; nullptr when there are no pixels to read.
+    const uint8_t* at(int x, int y) {
+        if (!base_ && !open()) return nullptr;
+        return base_ + size_t(y) * pitch_ + size_t(x) * 4;
+    }
+    size_t pitch() const { return pitch_; } // bytes a row, once opened
+
+private:
+    bool open() {
+        if (const uint8_t* p = t_.cpuPixels()) {
+            base_ = p;
+            pitch_ = size_t(t_.width()) * 4;
+            return true;
+        }
+        void* p = nullptr;
+        int pitch = 0;
+        if (!tex_ || SDL_LockTexture(tex_, nullptr, &p, &pitch) != 0) return false;
+        locked_ = true;
+        base_ = static_cast<const uint8_t*>(p);
+        pitch_ = size_t(pitch);
+        return true;
+    }
+    const Texture& t_;
+    SDL_Texture* tex_;
+    const uint8_t* base_ = nullptr;
+    size_t pitch_ = 0;
+    bool locked_ = false;
+};
+
 // Tinted and resized copies of picture parts for the software renderer, whose colour-modulated and scaled
 // blits are several times slower than plain ones. An entry not used for a few frames is dropped. A part
 // whose drawn size keeps changing (a scale tween) gets no resized copies until its size holds still: the
@@ -55,8 +94,8 @@ public:
         st.last = frame_;
         return quiet || frame_ - st.first >= kSettle;
     }
-    SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src,
-                     SDL_Color c, int dw, int dh) {
+    SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SourcePixels& in,
+                     SDL_Rect src, SDL_Color c, int dw, int dh) {
         if (owner_.lock() != owner) {
             clear();
             owner_ = owner;
@@ -70,19 +109,24 @@ public:
         if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
             src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
             return nullptr;
-        std::vector<uint8_t> px(size);
-        const uint8_t* in = t.data();
+        if (!in.at(src.x, src.y)) return nullptr;
+        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+        void* out = nullptr;
+        int pitch = 0;
+        if (!tex) return nullptr;
+        if (SDL_LockTexture(tex, nullptr, &out, &pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
         auto at = [&](int x, int y) {
-            x = std::clamp(x, 0, src.w - 1);
-            y = std::clamp(y, 0, src.h - 1);
-            return in + (size_t(src.y + y) * t.width() + src.x + x) * 4;
+            return in.at(src.x + std::clamp(x, 0, src.w - 1), src.y + std::clamp(y, 0, src.h - 1));
         };
         const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
         bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
         float sx = float(src.w) / dw, sy = float(src.h) / dh;
         for (int y = 0; y < dh; ++y)
             for (int x = 0; x < dw; ++x) {
-                uint8_t* q = &px[(size_t(y) * dw + x) * 4];
+                uint8_t* q = static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch) + size_t(x) * 4;
                 float fx = (x + 0.5f) * sx - 0.5f, fy = (y + 0.5f) * sy - 0.5f;
                 if (!bilinear) {
                     const uint8_t* p = at(int(fx + 0.5f), int(fy + 0.5f));
@@ -100,9 +144,7 @@ public:
                     q[k] = uint8_t(std::lround(v) * mod[k] / 255);
                 }
             }
-        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
-        if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, px.data(), dw * 4);
+        SDL_UnlockTexture(tex);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         entries_[k] = {tex, frame_, size};
         bytes_ += size;
@@ -110,14 +152,14 @@ public:
     }
     // The part at dw x dh (nearest pixels, tinted) in the upper left of a texture kept for the part while
     // its size changes; written in place, so a frame of a scale tween allocates nothing.
-    SDL_Texture* scaled(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src,
-                        SDL_Color c, int dw, int dh) {
+    SDL_Texture* scaled(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t,
+                        SourcePixels& source, SDL_Rect src, SDL_Color c, int dw, int dh) {
         if (owner_.lock() != owner) {
             clear();
             owner_ = owner;
         }
         if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || src.x < 0 || src.y < 0 || src.w <= 0 ||
-            src.h <= 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
+            src.h <= 0 || src.x + src.w > t.width() || src.y + src.h > t.height() || !source.at(src.x, src.y))
             return nullptr;
         Slot& slot = slots_[keyOf(t, src, c, 0, 0)];
         slot.frame = frame_;
@@ -138,9 +180,8 @@ public:
         int pitch = 0;
         if (SDL_LockTexture(slot.tex, &area, &pixels, &pitch) != 0) return nullptr;
         // The source rows: the texture's, or the part tinted once for the slot.
-        const uint32_t* in =
-            reinterpret_cast<const uint32_t*>(t.data()) + size_t(src.y) * size_t(t.width()) + size_t(src.x);
-        size_t stride = size_t(t.width());
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(source.at(src.x, src.y));
+        size_t stride = source.pitch() / 4;
         if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
             if (slot.tinted.empty()) {
                 slot.tinted.resize(size_t(src.w) * size_t(src.h));
@@ -308,8 +349,9 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     if ((tinted || resized) && tints_) {
         // A part changing size is scaled each frame into a texture of its own, kept while it changes.
         bool still = !resized || tints_->settled(owner_, *texture, src, c, dw, dh);
-        SDL_Texture* copy = still ? tints_->get(renderer_, owner_, *texture, src, c, dw, dh)
-                                  : tints_->scaled(renderer_, owner_, *texture, src, c, dw, dh);
+        SourcePixels pixels(*texture, tex);
+        SDL_Texture* copy = still ? tints_->get(renderer_, owner_, *texture, pixels, src, c, dw, dh)
+                                  : tints_->scaled(renderer_, owner_, *texture, pixels, src, c, dw, dh);
         if (copy) {
             SDL_Rect part{0, 0, dw, dh};
             dst.w = float(dw);
