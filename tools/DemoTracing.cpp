@@ -106,10 +106,24 @@ Image sheetPicture(Painter& painter, const std::vector<Path>& strokes, const std
     for (auto& s : strokes)
         dashes(img, f, s, kDash);
     for (size_t i = 0; i < strokes.size(); ++i) {
-        P a = strokes[i].front(), b = strokes[i].back();
+        P b = strokes[i].back();
         img.fillCircle(f.px(b), f.py(b), 13, kEnd);
-        img.fillCircle(f.px(a), f.py(a), 19, kStart);
-        painter.drawText(img, std::to_string(i + 1), f.px(a), f.py(a), 24, 30, kWhite);
+    }
+    // Strokes that start at one point share one start with both numbers.
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        P a = strokes[i].front();
+        std::string label;
+        bool first = true;
+        for (size_t j = 0; j < strokes.size(); ++j) {
+            P o = strokes[j].front();
+            if (std::hypot(o.x - a.x, o.y - a.y) > 1) continue;
+            if (j < i) first = false;
+            label += (label.empty() ? "" : " ") + std::to_string(j + 1);
+        }
+        if (!first) continue;
+        float r = label.size() > 1 ? 26.f : 19.f;
+        img.fillCircle(f.px(a), f.py(a), r, kStart);
+        painter.drawText(img, label, f.px(a), f.py(a), 22, 2 * r - 6, kWhite);
     }
     if (!title.empty()) painter.drawText(img, title, f.px({400, 0}), 60, 44, 700, Rgba{0, 120, 190, 255});
     return img;
