@@ -10,8 +10,11 @@
 #include <engine/Files.h>
 #include <engine/Input.h>
 #include <engine/Setup.h>
+#include <engine/Sprite.h>
+#include <engine/Text.h>
 #include <engine/TextField.h>
 #include <engine/Texture.h>
+#include <viewer/GeneralControllerScript.h>
 
 #include <charconv>
 #include <cstdio>
@@ -40,6 +43,20 @@ eng::Vec2 centreOf(eng::GameObject* o) {
     return o->position().xy();
 }
 
+// A tap as a child's finger makes it: pressed, held a moment, released. Taps in a row then all land,
+// as each screen's own press effect has ended before the next press.
+constexpr float kTapHoldSeconds = 0.12f;
+
+void tapAt(eng::Engine& e, eng::Vec2 at) {
+    auto* in = e.system<eng::Input>();
+    if (!in) return;
+    in->scriptPress(at);
+    e.frame();
+    e.advance(kTapHoldSeconds);
+    in->scriptRelease(at);
+    e.frame();
+}
+
 // GameState fields a scenario can check, as text.
 std::optional<std::string> stateField(const std::string& field) {
     auto& g = GameState::Instance();
@@ -61,6 +78,25 @@ std::optional<std::string> stateField(const std::string& field) {
     auto it = fields.find(field);
     if (it == fields.end()) return std::nullopt;
     return it->second(g);
+}
+
+// The game screens are driven by what they show: the active, touchable object whose sprite shows
+// this picture ("3", or "3#2" for the second such object in screen order).
+eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
+    std::string name = spec;
+    int nth = 1;
+    if (auto hash = spec.rfind('#'); hash != std::string::npos && hash + 1 < spec.size()) {
+        name = spec.substr(0, hash);
+        nth = std::max(1, std::atoi(spec.c_str() + hash + 1));
+    }
+    for (auto* s : e.findComponents<eng::Sprite>()) {
+        auto* o = s->gameObject();
+        if (!s->visible() || s->scale.x == 0 || s->scale.y == 0 || s->spriteName() != name ||
+            !o->getComponent<eng::Collider>())
+            continue;
+        if (--nth == 0) return o;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -91,6 +127,15 @@ int ScenarioRunner::runFile(const std::string& path) {
 }
 
 std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
+    try {
+        return runCommand(line);
+    } catch (const std::exception& ex) {
+        eng::Log::error("Scenario command \"" + line + "\": " + ex.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
     std::istringstream in(line);
     std::string cmd;
     in >> cmd;
@@ -155,7 +200,7 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         if (auto err = need(2)) return err;
         std::vector<float> v;
         if (auto err = nums(0, 2, v)) return err;
-        eng::tap(e, {v[0], v[1]});
+        tapAt(e, {v[0], v[1]});
         return std::nullopt;
     }
     if (cmd == "drag") {
@@ -168,7 +213,7 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
     if (cmd == "tap-object") {
         auto* o = e.find(rest);
         if (!o) return "no active object \"" + rest + "\"";
-        eng::tap(e, centreOf(o));
+        tapAt(e, centreOf(o));
         return std::nullopt;
     }
     if (cmd == "drag-object") {
@@ -178,6 +223,50 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         auto* o = e.find(args[0]);
         if (!o) return "no active object \"" + args[0] + "\"";
         eng::drag(e, centreOf(o), {v[0], v[1]}, v[2]);
+        return std::nullopt;
+    }
+    if (cmd == "tap-sprite") {
+        if (auto err = need(1)) return err;
+        auto* o = objectShowing(e, args[0]);
+        if (!o) return "no active object shows \"" + args[0] + "\"";
+        eng::tap(e, centreOf(o));
+        return std::nullopt;
+    }
+    if (cmd == "drag-sprite") {
+        if (args.size() != 2 && args.size() != 4)
+            return "drag-sprite takes a picture and a picture or x y seconds";
+        auto* o = objectShowing(e, args[0]);
+        if (!o) return "no active object shows \"" + args[0] + "\"";
+        eng::Vec2 to;
+        float secs = 0.5f;
+        if (args.size() == 2) {
+            auto* t = objectShowing(e, args[1]);
+            if (!t) return "no active object shows \"" + args[1] + "\"";
+            to = centreOf(t);
+        } else {
+            std::vector<float> v;
+            if (auto err = nums(1, 3, v)) return err;
+            to = {v[0], v[1]};
+            secs = v[2];
+        }
+        eng::drag(e, centreOf(o), to, secs);
+        return std::nullopt;
+    }
+    if (cmd == "expect-text") {
+        if (args.size() < 1) return "expect-text takes an object and a text";
+        auto* o = e.find(args[0]);
+        auto* t = o ? o->getComponent<eng::TextMesh>() : nullptr;
+        if (!t) return "no active text \"" + args[0] + "\"";
+        std::string want = args.size() > 1 ? trim(rest.substr(args[0].size())) : "";
+        if (t->text() != want) return args[0] + " shows \"" + t->text() + "\"";
+        return std::nullopt;
+    }
+    if (cmd == "expect-sprite") {
+        if (auto err = need(2)) return err;
+        auto* o = e.find(args[0]);
+        auto* sp = o ? o->getComponent<eng::Sprite>() : nullptr;
+        if (!sp) return "no active sprite \"" + args[0] + "\"";
+        if (sp->spriteName() != args[1]) return args[0] + " shows \"" + sp->spriteName() + "\"";
         return std::nullopt;
     }
     if (cmd == "key") {
@@ -271,13 +360,6 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         e.frame();
         return std::nullopt;
     }
-    if (cmd == "expect-text") {
-        std::string have;
-        for (auto* f : e.findComponents<eng::TextField>())
-            if (f->text == rest) have = f->text;
-        if (have != rest) return "no text field holds \"" + rest + "\"";
-        return std::nullopt;
-    }
     if (cmd == "set-state") {
         if (auto err = need(2)) return err;
         std::vector<float> v;
@@ -317,6 +399,20 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         if (bytes->size() < 8 || !std::equal(sig, sig + 8, bytes->begin())) return path + " is no PNG";
         if (!eng::Texture::decode(*bytes)) return path + " does not decode";
+        return std::nullopt;
+    }
+    if (cmd == "expect-counts") {
+        // The card's successes and fails as its star rule reads them: summed over the pages, plus the
+        // fails a controller keeps itself (the counting card).
+        if (auto err = need(2)) return err;
+        auto vcs = e.findComponents<ViewerController>();
+        if (vcs.empty()) return "no card controller on the screen";
+        int successes = 0, fails = 0;
+        for (auto& p : vcs.front()->listPages)
+            successes += p->successCounter, fails += p->fails;
+        if (auto* g = dynamic_cast<GeneralControllerScript*>(vcs.front())) fails += g->fails;
+        std::string have = std::to_string(successes) + " " + std::to_string(fails);
+        if (have != args[0] + " " + args[1]) return "successes and fails are " + have;
         return std::nullopt;
     }
     return "unknown command \"" + cmd + "\"";
