@@ -5,12 +5,16 @@
 
 #include <core/GameState.h>
 #include <core/NotebooksController.h>
+#include <drawing/CanvasPainter.h>
 #include <engine/Collider.h>
+#include <engine/FilePicker.h>
 #include <engine/Files.h>
 #include <engine/Input.h>
 #include <engine/Setup.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
+#include <engine/TextField.h>
+#include <engine/Texture.h>
 #include <viewer/GeneralControllerScript.h>
 
 #include <charconv>
@@ -303,6 +307,103 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         auto have = stateField(args[0]);
         if (!have) return "unknown field " + args[0];
         if (*have != want) return args[0] + " is \"" + *have + "\"";
+        return std::nullopt;
+    }
+
+    // Painting and tracing: drags along points, the file picker's answers, typed text, set state and checks
+    // of the painting and of files in the data folder.
+    if (cmd == "path") {
+        if (args.size() < 5 || args.size() % 2 == 0) return "path takes X1 Y1 X2 Y2 ... SECONDS";
+        std::vector<float> v;
+        if (auto err = nums(0, args.size(), v)) return err;
+        auto* in = e.system<eng::Input>();
+        if (!in) return "no input";
+        float seconds = v.back();
+        std::vector<eng::Vec2> pts;
+        for (size_t i = 0; i + 1 < v.size(); i += 2)
+            pts.push_back({v[i], v[i + 1]});
+        float total = 0;
+        for (size_t i = 1; i < pts.size(); ++i)
+            total += (pts[i] - pts[i - 1]).length();
+        float step = e.deltaTime() > 0 ? e.deltaTime() : 1.0f / 60;
+        int frames = std::max(1, int(std::ceil(seconds / step)));
+        in->scriptPress(pts.front());
+        e.frame();
+        for (int f = 1; f <= frames; ++f) {
+            float want = total * float(f) / float(frames), run = 0;
+            eng::Vec2 at = pts.back();
+            for (size_t i = 1; i < pts.size(); ++i) {
+                float len = (pts[i] - pts[i - 1]).length();
+                if (run + len >= want && len > 0) {
+                    at = pts[i - 1] + (pts[i] - pts[i - 1]) * ((want - run) / len);
+                    break;
+                }
+                run += len;
+            }
+            in->scriptMove(at);
+            e.frame();
+        }
+        in->scriptRelease(pts.back());
+        e.frame();
+        return std::nullopt;
+    }
+    if (cmd == "pick" || cmd == "pick-cancel") {
+        auto* picker = dynamic_cast<eng::ScriptedFilePicker*>(&eng::FilePickerSystem::of(e).picker());
+        if (!picker) return "the file picker is not scripted";
+        if (cmd == "pick-cancel") {
+            picker->answer(std::nullopt);
+            return std::nullopt;
+        }
+        if (rest.empty()) return "pick takes a path";
+        picker->answer(rest.front() == '/' ? rest : eng::Files::join(eng::Files::contentDir(), rest));
+        return std::nullopt;
+    }
+    if (cmd == "type") {
+        auto* field = eng::TextField::focusedField();
+        if (!field) return "no text field takes typed text";
+        field->typeText(rest);
+        e.frame();
+        return std::nullopt;
+    }
+    if (cmd == "set-state") {
+        if (auto err = need(2)) return err;
+        std::vector<float> v;
+        if (auto err = nums(1, 1, v)) return err;
+        auto& g = GameState::Instance();
+        int value = int(v[0]);
+        if (args[0] == "activeUserUnit")
+            g.activeUserUnit = value;
+        else if (args[0] == "activeUserLesson")
+            g.activeUserLesson = value;
+        else if (args[0] == "activeUserAuxiliarIndex")
+            g.activeUserAuxiliarIndex = value;
+        else
+            return "set-state sets activeUserUnit, activeUserLesson or activeUserAuxiliarIndex";
+        return std::nullopt;
+    }
+    if (cmd == "expect-painted" || cmd == "expect-unpainted") {
+        if (auto err = need(2)) return err;
+        std::vector<float> v;
+        if (auto err = nums(0, 2, v)) return err;
+        auto painters = e.findComponents<CanvasPainter>();
+        if (painters.empty()) return "no painter on the screen";
+        bool painted = false;
+        for (auto* p : painters) {
+            eng::Vec2 c = eng::Vec2{v[0], v[1]} - p->area().min;
+            painted = painted || p->canvas().pixel(int(c.x), int(c.y)).a > 0.3f;
+        }
+        if (painted != (cmd == "expect-painted"))
+            return std::string("the painting ") + (painted ? "has paint" : "has no paint") + " there";
+        return std::nullopt;
+    }
+    if (cmd == "expect-png") {
+        if (rest.empty() || !eng::Files::isPlainFileName(rest)) return "expect-png takes a file name";
+        auto path = eng::Files::join(eng::Files::dataDir(), rest);
+        auto bytes = eng::Files::readBytes(path);
+        if (!bytes) return "no file " + path;
+        static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (bytes->size() < 8 || !std::equal(sig, sig + 8, bytes->begin())) return path + " is no PNG";
+        if (!eng::Texture::decode(*bytes)) return path + " does not decode";
         return std::nullopt;
     }
     if (cmd == "expect-counts") {
