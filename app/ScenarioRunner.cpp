@@ -71,9 +71,11 @@ eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
     }
     for (auto* s : e.findComponents<eng::Sprite>()) {
         auto* o = s->gameObject();
-        if (!s->visible() || s->scale.x == 0 || s->scale.y == 0 || s->spriteName() != name ||
-            !o->getComponent<eng::Collider>())
-            continue;
+        if (!s->visible() || s->scale.x == 0 || s->scale.y == 0 || s->spriteName() != name) continue;
+        // A picture on a touchable object, or on a child of one (a digit on a bubble).
+        while (o && !o->getComponent<eng::Collider>())
+            o = o->parent();
+        if (!o) continue;
         if (--nth == 0) return o;
     }
     return nullptr;
@@ -221,6 +223,13 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
             secs = v[2];
         }
         eng::drag(e, centreOf(o), to, secs);
+        return std::nullopt;
+    }
+    if (cmd == "set-unit") {
+        if (auto err = need(1)) return err;
+        std::vector<float> v;
+        if (auto err = nums(0, 1, v)) return err;
+        GameState::Instance().activeUserUnit = int(v[0]);
         return std::nullopt;
     }
     if (cmd == "expect-text") {

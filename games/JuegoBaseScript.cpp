@@ -1,6 +1,7 @@
 #include "JuegoBaseScript.h"
 
 #include <core/ExitoScript.h>
+#include <core/GameState.h>
 #include <core/InfoBoxScript.h>
 
 #include <engine/Audio.h>
@@ -81,6 +82,11 @@ void JuegoBaseScript::setProgressEnd(Progreso p, int rounds) {
     setStarX(starX(Progreso::Exacto, rounds, rounds));
 }
 
+int JuegoBaseScript::nivel() {
+    int unit = GameState::Instance().activeUserUnit;
+    return unit == 1 || unit == 2 ? unit : 3;
+}
+
 int JuegoBaseScript::toInt(std::string_view text) {
     int v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -143,6 +149,13 @@ eng::Step JuegoBaseScript::callSplashWaitFirst(std::function<void()> before) {
 }
 
 void JuegoBaseScript::pollTouches() {
+    eng::Ref<eng::Behaviour> self(this);
+    pollTouches([this, self](int id, eng::Vec3 at, int phase) {
+        if (self) HandleTouch(id, at, phase);
+    });
+}
+
+void JuegoBaseScript::pollTouches(const TouchFn& HandleTouch) {
     auto* in = eng::engine().system<eng::Input>();
     if (!in) return;
     // Touch 0 if a finger is down, else the mouse; the engine's pointer view gives exactly that.
@@ -160,7 +173,6 @@ void JuegoBaseScript::pollTouches() {
     switch (m.phase) {
     case eng::TouchPhase::Began:
         HandleTouch(0, world(m), int(eng::TouchPhase::Began));
-        if (!isAlive(this)) return;
         HandleTouch(0, world(m), int(eng::TouchPhase::Moved));
         break;
     case eng::TouchPhase::Ended:

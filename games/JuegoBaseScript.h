@@ -74,6 +74,9 @@ public:
     void setBar(float width);
     void setStarX(float x);
 
+    // The level of the games that have levels: activeUserUnit 1 or 2, anything else plays as 3.
+    static int nivel();
+
     // A whole number read from a sprite name or a text; anything else reads as 0 and is logged.
     static int toInt(std::string_view text);
     // The sprite name of an object's sprite, or "".
@@ -93,6 +96,8 @@ public:
     // Touch 0 when a finger is down, else mouse button 0 (a press gives began then moved), each
     // handed to HandleTouch with its world point.
     void pollTouches();
+    using TouchFn = std::function<void(int touchFingerId, eng::Vec3 touchPosition, int touchPhase)>;
+    static void pollTouches(const TouchFn& handle);
     virtual void HandleTouch(int touchFingerId, eng::Vec3 touchPosition, int touchPhase) {}
 
     // The dragged copy: takes the item's picture (and colour) on began; follows at z -3; on ended

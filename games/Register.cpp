@@ -1,5 +1,6 @@
 #include "games/Register.h"
 
+#include "games/BanyoLetrasScript.h"
 #include "games/LaberintoScript.h"
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
@@ -13,4 +14,6 @@ void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<TablaScript>("TablaScript");
     e.registerComponent<LaberintoScript>("LaberintoScript");
     e.registerComponent<LaberintoBotonScript>("LaberintoBotonScript");
+    e.registerComponent<BanyoLetrasScript>("BanyoLetrasScript");
+    e.registerComponent<BurbujaBanyoScript>("BurbujaBanyoScript");
 }
