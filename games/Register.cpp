@@ -1,6 +1,7 @@
 #include "games/Register.h"
 
 #include "games/BanyoLetrasScript.h"
+#include "games/CantidadesScript.h"
 #include "games/LaberintoScript.h"
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
@@ -16,4 +17,5 @@ void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<LaberintoBotonScript>("LaberintoBotonScript");
     e.registerComponent<BanyoLetrasScript>("BanyoLetrasScript");
     e.registerComponent<BurbujaBanyoScript>("BurbujaBanyoScript");
+    e.registerComponent<CantidadesScript>("CantidadesScript");
 }
