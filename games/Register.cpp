@@ -6,6 +6,7 @@
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
 #include "games/TablaScript.h"
+#include "games/telefonoScript.h"
 
 #include <engine/Engine.h>
 
@@ -18,4 +19,5 @@ void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<BanyoLetrasScript>("BanyoLetrasScript");
     e.registerComponent<BurbujaBanyoScript>("BurbujaBanyoScript");
     e.registerComponent<CantidadesScript>("CantidadesScript");
+    e.registerComponent<telefonoScript>("telefonoScript");
 }
