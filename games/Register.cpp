@@ -2,6 +2,7 @@
 
 #include "games/BanyoLetrasScript.h"
 #include "games/CantidadesScript.h"
+#include "games/EquivalenciasScript.h"
 #include "games/LaberintoScript.h"
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
@@ -20,4 +21,5 @@ void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<BurbujaBanyoScript>("BurbujaBanyoScript");
     e.registerComponent<CantidadesScript>("CantidadesScript");
     e.registerComponent<telefonoScript>("telefonoScript");
+    e.registerComponent<EquivalenciasScript>("EquivalenciasScript");
 }
