@@ -3,6 +3,7 @@
 #include "games/BanyoLetrasScript.h"
 #include "games/CantidadesScript.h"
 #include "games/EquivalenciasScript.h"
+#include "games/FigurasScript.h"
 #include "games/LaberintoScript.h"
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
@@ -22,4 +23,5 @@ void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<CantidadesScript>("CantidadesScript");
     e.registerComponent<telefonoScript>("telefonoScript");
     e.registerComponent<EquivalenciasScript>("EquivalenciasScript");
+    e.registerComponent<FigurasScript>("FigurasScript");
 }
