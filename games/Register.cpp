@@ -5,6 +5,7 @@
 #include "games/EquivalenciasScript.h"
 #include "games/FigurasScript.h"
 #include "games/LaberintoScript.h"
+#include "games/LetrasScripts.h"
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
 #include "games/TablaScript.h"
@@ -24,4 +25,8 @@ void registerGamesComponents(eng::Engine& e) {
     e.registerComponent<telefonoScript>("telefonoScript");
     e.registerComponent<EquivalenciasScript>("EquivalenciasScript");
     e.registerComponent<FigurasScript>("FigurasScript");
+    e.registerComponent<TocaLetrasScript>("TocaLetrasScript");
+    e.registerComponent<BingoControllerScript>("BingoControllerScript");
+    e.registerComponent<BuscaLetrasScript>("BuscaLetrasScript");
+    e.registerComponent<LetraBusquedaControScript>("LetraBusquedaControScript");
 }
