@@ -59,11 +59,7 @@ void BurbujaBanyoScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 void BurbujaBanyoScript::remap(const eng::CloneMap& map) {
-    eng::remapRef(letraSprite, map);
-    eng::remapRef(burbujaExplotada, map);
-    eng::remapRef(aciertoAudio, map);
-    eng::remapRef(falloAudio, map);
-    eng::remapRef(parent, map);
+    JuegoBaseScript::remapAll(map, letraSprite, burbujaExplotada, aciertoAudio, falloAudio, parent);
 }
 
 const eng::HandlerTable& BurbujaBanyoScript::handlers() const {
@@ -199,10 +195,7 @@ void BanyoLetrasScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void BanyoLetrasScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    eng::remapRef(burbujaPrefab, map);
-    eng::remapRef(letraAmostrar, map);
-    for (auto& p : pompas)
-        eng::remapRef(p, map);
+    remapAll(map, burbujaPrefab, letraAmostrar, pompas);
 }
 
 const eng::HandlerTable& BanyoLetrasScript::handlers() const {

@@ -110,10 +110,7 @@ void CantidadesScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void CantidadesScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    for (auto* r : {&numeroAMostrar, &prefab})
-        eng::remapRef(*r, map);
-    eng::remapRef(click, map);
-    eng::remapRef(acierto, map);
+    remapAll(map, numeroAMostrar, prefab, click, acierto);
 }
 
 const eng::HandlerTable& CantidadesScript::handlers() const {

@@ -77,11 +77,7 @@ void EquivalenciasScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void EquivalenciasScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    for (auto* r : {&botones1, &botones2, &botones3})
-        eng::remapRef(*r, map);
-    for (auto* r : {&img1, &img2, &img3})
-        eng::remapRef(*r, map);
-    eng::remapRef(acierto, map);
+    remapAll(map, botones1, botones2, botones3, img1, img2, img3, acierto);
 }
 
 const eng::HandlerTable& EquivalenciasScript::handlers() const {

@@ -88,9 +88,7 @@ void FigurasScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void FigurasScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    for (auto* r : {&botones1, &botones2, &botones3, &botones4, &patrin1, &patrin2, &patrin3, &patrin4})
-        eng::remapRef(*r, map);
-    eng::remapRef(acierto, map);
+    remapAll(map, botones1, botones2, botones3, botones4, patrin1, patrin2, patrin3, patrin4, acierto);
 }
 
 const eng::HandlerTable& FigurasScript::handlers() const {

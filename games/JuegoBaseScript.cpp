@@ -11,6 +11,7 @@
 #include <engine/Log.h>
 #include <engine/Sprite.h>
 #include <engine/UI.h>
+#include <engine/Url.h>
 
 #include <charconv>
 
@@ -220,6 +221,17 @@ void JuegoBaseScript::updateScrollArrows() {
     if (btnMenos) btnMenos->setActive(v != 0.f);
 }
 
+eng::Step JuegoBaseScript::cargarGrabacion(std::string url, std::shared_ptr<eng::AudioClip>& clip) {
+    auto request = eng::fetch(url);
+    for (;;) {
+        eng::Log::info("cargando");
+        if (request->done) break;
+        co_await eng::nextFrame();
+    }
+    clip = request->audioClip();
+    if (!clip) eng::Log::warning("No se ha podido cargar la grabación " + url);
+}
+
 int JuegoBaseScript::clearClones(const std::string& name) {
     // Collect first, then destroy: the loop ends however the engine times its destroys.
     std::vector<eng::GameObject*> found;
@@ -263,14 +275,7 @@ void JuegoBaseScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 void JuegoBaseScript::remap(const eng::CloneMap& map) {
-    eng::remapRef(info, map);
-    eng::remapRef(existo, map);
-    eng::remapRef(barrita, map);
-    eng::remapRef(estrella, map);
-    eng::remapRef(objTocado, map);
-    eng::remapRef(scroll, map);
-    eng::remapRef(btnMas, map);
-    eng::remapRef(btnMenos, map);
+    remapAll(map, info, existo, barrita, estrella, objTocado, scroll, btnMas, btnMenos);
 }
 
 const eng::HandlerTable& JuegoBaseScript::handlers() const {

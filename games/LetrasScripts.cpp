@@ -7,7 +7,6 @@
 #include <engine/Sprite.h>
 #include <engine/Text.h>
 #include <engine/Tween.h>
-#include <engine/Url.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -121,15 +120,8 @@ eng::Step BingoControllerScript::muestraLetra() {
     int k = left > 1 ? sortear(0, left - 1) : 0;
     const std::string drawn = letras[size_t(k)];
 
-    auto request = eng::fetch(recordingUrl(drawn));
-    // The loader finishes every request, failed ones too; each poll waits a frame, never the loop.
-    for (;;) {
-        eng::Log::info("cargando");
-        if (request->done) break;
-        co_await eng::nextFrame();
-    }
-    auto clip = request->audioClip();
-    if (!clip) eng::Log::warning("No se ha podido cargar la grabación " + request->url);
+    std::shared_ptr<eng::AudioClip> clip;
+    co_await cargarGrabacion(recordingUrl(drawn), clip);
     if (letra) letra->clip = clip;
 
     if (bola) {
@@ -180,13 +172,7 @@ void BingoControllerScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void BingoControllerScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    eng::remapRef(bombo, map);
-    eng::remapRef(bola, map);
-    for (auto* r : {&letraMay, &letraMin, &letraBola})
-        eng::remapRef(*r, map);
-    eng::remapRef(abc, map);
-    eng::remapRef(aei, map);
-    eng::remapRef(letra, map);
+    remapAll(map, bombo, bola, letraMay, letraMin, letraBola, abc, aei, letra);
 }
 
 const eng::HandlerTable& BingoControllerScript::handlers() const {
@@ -217,8 +203,7 @@ void LetraBusquedaControScript::load(const eng::Json& d, eng::LoadContext& ctx) 
 }
 
 void LetraBusquedaControScript::remap(const eng::CloneMap& map) {
-    eng::remapRef(letra, map);
-    eng::remapRef(parent, map);
+    JuegoBaseScript::remapAll(map, letra, parent);
 }
 
 const eng::HandlerTable& LetraBusquedaControScript::handlers() const {
@@ -333,11 +318,7 @@ void BuscaLetrasScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void BuscaLetrasScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    eng::remapRef(acierto, map);
-    eng::remapRef(fallo, map);
-    eng::remapRef(cuadricula, map);
-    eng::remapRef(prefab, map);
-    eng::remapRef(objetivo, map);
+    remapAll(map, acierto, fallo, cuadricula, prefab, objetivo);
 }
 
 const eng::HandlerTable& BuscaLetrasScript::handlers() const {

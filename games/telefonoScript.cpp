@@ -5,7 +5,6 @@
 #include <engine/Files.h>
 #include <engine/Log.h>
 #include <engine/Text.h>
-#include <engine/Url.h>
 
 std::vector<std::string> telefonoScript::digitsFor(int level) {
     int from = level == 3 ? 0 : 1, to = level == 1 ? 3 : level == 2 ? 6 : 9;
@@ -71,15 +70,8 @@ eng::Step telefonoScript::llamada() {
     }
     const std::string& folder = eng::Files::contentDir();
     eng::Log::info(folder + kFolder + nombres[size_t(who)]);
-    auto request = eng::fetch(folder + kFolder + recordingFile(nombres[size_t(who)]));
-    // The loader finishes every request, failed ones too; each poll waits a frame, never the loop.
-    for (;;) {
-        eng::Log::info("cargando");
-        if (request->done) break;
-        co_await eng::nextFrame();
-    }
-    auto clip = request->audioClip();
-    if (!clip) eng::Log::warning("No se ha podido cargar la grabación " + request->url);
+    std::shared_ptr<eng::AudioClip> clip;
+    co_await cargarGrabacion(folder + kFolder + recordingFile(nombres[size_t(who)]), clip);
     if (audioInstruccionesFicha) {
         audioInstruccionesFicha->clip = clip;
         if (clip) audioInstruccionesFicha->play();
@@ -97,11 +89,7 @@ void telefonoScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void telefonoScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    eng::remapRef(dial, map);
-    eng::remapRef(fallo, map);
-    eng::remapRef(audioInstruccionesFicha, map);
-    for (auto& t : diales)
-        eng::remapRef(t, map);
+    remapAll(map, dial, fallo, audioInstruccionesFicha, diales);
 }
 
 const eng::HandlerTable& telefonoScript::handlers() const {
