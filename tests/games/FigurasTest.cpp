@@ -37,12 +37,10 @@ TEST(Figuras, RoundsUseFourThenSixShapesAndEndAfterFour) {
         eng::GameObject* models[] = {f->patrin1.get(), f->patrin2.get(), f->patrin3.get(), f->patrin4.get()};
         eng::GameObject* buttons[] = {f->botones1.get(), f->botones2.get(), f->botones3.get(),
                                       f->botones4.get()};
-        void (FigurasScript::*taps[])() = {&FigurasScript::tocado1, &FigurasScript::tocado2,
-                                           &FigurasScript::tocado3, &FigurasScript::tocado4};
         // Every button must match its own model, repeated shapes included.
         for (int i = 0; i < 4; ++i)
             while (JuegoBaseScript::spriteNameOf(buttons[i]) != JuegoBaseScript::spriteNameOf(models[i]))
-                (f->*taps[i])();
+                ASSERT_TRUE(f->invoke("tocado" + std::to_string(i + 1)));
         EXPECT_EQ(float(round + 1), f->page);
     }
     e->advance(1.3f);
