@@ -1,14 +1,16 @@
 #include "games/Register.h"
 
 #include "games/BanyoLetrasScript.h"
+#include "games/BingoControllerScript.h"
+#include "games/BuscaLetrasScript.h"
 #include "games/CantidadesScript.h"
 #include "games/EquivalenciasScript.h"
 #include "games/FigurasScript.h"
 #include "games/LaberintoScript.h"
-#include "games/LetrasScripts.h"
 #include "games/SudokusScript.h"
 #include "games/SumasScript.h"
 #include "games/TablaScript.h"
+#include "games/TocaLetrasScript.h"
 #include "games/telefonoScript.h"
 
 #include <engine/Engine.h>

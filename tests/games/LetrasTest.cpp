@@ -1,6 +1,8 @@
 #include "GamesTestSupport.h"
 
-#include <games/LetrasScripts.h>
+#include <games/BingoControllerScript.h>
+#include <games/BuscaLetrasScript.h>
+#include <games/TocaLetrasScript.h>
 
 #include <engine/Audio.h>
 #include <engine/Sprite.h>
