@@ -40,9 +40,7 @@ void LaberintoBotonScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 void LaberintoBotonScript::remap(const eng::CloneMap& map) {
-    eng::remapRef(acierto, map);
-    eng::remapRef(fallo, map);
-    eng::remapRef(parent, map);
+    JuegoBaseScript::remapAll(map, acierto, fallo, parent);
 }
 
 const eng::HandlerTable& LaberintoBotonScript::handlers() const {
@@ -208,8 +206,7 @@ void LaberintoScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void LaberintoScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    for (auto* r : {&prefab, &objetivo, &inicioImage, &finImage})
-        eng::remapRef(*r, map);
+    remapAll(map, prefab, objetivo, inicioImage, finImage);
 }
 
 const eng::HandlerTable& LaberintoScript::handlers() const {

@@ -117,12 +117,7 @@ void SudokusScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void SudokusScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    for (auto* r : {&img1, &img2, &img3})
-        eng::remapRef(*r, map);
-    for (auto& v : ventanas)
-        eng::remapRef(v, map);
-    eng::remapRef(bien, map);
-    eng::remapRef(mal, map);
+    remapAll(map, img1, img2, img3, ventanas, bien, mal);
 }
 
 const eng::HandlerTable& SudokusScript::handlers() const {

@@ -94,13 +94,7 @@ void SumasScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void SumasScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    eng::remapRef(modelo, map);
-    eng::remapRef(solusion, map);
-    for (auto& s : sitios)
-        eng::remapRef(s, map);
-    eng::remapRef(soundAcierto, map);
-    eng::remapRef(soundFallo, map);
-    eng::remapRef(click, map);
+    remapAll(map, modelo, solusion, sitios, soundAcierto, soundFallo, click);
 }
 
 const eng::HandlerTable& SumasScript::handlers() const {

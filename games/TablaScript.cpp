@@ -143,13 +143,8 @@ void TablaScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void TablaScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    for (auto* r : {&color1, &color2, &color3, &fig1, &fig2, &fig3})
-        eng::remapRef(*r, map);
-    eng::remapRef(soundAcierto, map);
-    eng::remapRef(soundFallo, map);
-    for (auto* list : {&soluciones, &content, &figuritas})
-        for (auto& r : *list)
-            eng::remapRef(r, map);
+    remapAll(map, color1, color2, color3, fig1, fig2, fig3, soundAcierto, soundFallo, soluciones, content,
+             figuritas);
 }
 
 const eng::HandlerTable& TablaScript::handlers() const {

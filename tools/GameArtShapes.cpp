@@ -73,3 +73,30 @@ const bool registered =
                  "meta.");
 
 } // namespace
+
+namespace {
+
+void drawFiguras(art::Painter&, art::Pictures& out) {
+    using namespace art;
+    for (const char* n : {"circulo", "cuadrado", "triangulo"}) {
+        out.emplace_back(std::string(n) + "1", shape(n, 150, colour("rojo")));
+        out.emplace_back(std::string(n) + "2", shape(n, 150, colour("azul")));
+    }
+    Image blank(150, 150);
+    blank.fillRoundRect(8, 8, 134, 134, 22, Rgba{120, 170, 220, 255});
+    blank.fillRoundRect(14, 14, 122, 122, 18, Rgba{255, 255, 255, 255});
+    blank.fillCircle(75, 75, 12, Rgba{200, 215, 235, 255});
+    out.emplace_back("toque", std::move(blank));
+    Image strip(64, 64);
+    strip.fillRoundRect(0, 0, 64, 64, 14, Rgba{255, 240, 200, 255});
+    strip.strokeRoundRect(0, 0, 64, 64, 14, 3, Rgba{250, 175, 20, 255});
+    out.emplace_back("fila", std::move(strip));
+}
+
+const bool figurasRegistered =
+    art::addAtlas("figuras", drawFiguras) &&
+    art::addNarration("figuras",
+                      "Copia el modelo. Toca cada botón de abajo hasta que muestre la misma figura que "
+                      "tiene encima.");
+
+} // namespace
