@@ -90,8 +90,12 @@ int ScenarioRunner::runFile(const std::string& path) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line = line.substr(0, hash);
+        // A comment starts at a '#' that begins a word; "3#2" names the second object showing "3".
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1))
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line = line.substr(0, hash);
+                break;
+            }
         line = trim(line);
         if (line.empty()) continue;
         if (auto failure = runLine(line)) {

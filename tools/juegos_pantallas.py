@@ -90,5 +90,68 @@ def posiciones():
            "posiciones", objects, RIGHT_WRONG)
 
 
-for make in [posiciones]:
+def lugares(help_type, count, y, size=150, gap=165):
+    out = []
+    for k in range(count):
+        x = 512 + (k - (count - 1) / 2) * gap
+        out.append(obj("Sitio%d" % (k + 1), (x, 0, 0),
+                       [sprite("parejas", "01_01", 10), box(size, size), ui("checkTouch"),
+                        {"type": help_type, "check": "Sitios/Sitio%d/Check" % (k + 1)}],
+                       [obj("Check", (52, -52, -1), [sprite("parejas", "check", 12)], active=False)],
+                       active=False))
+    return obj("Sitios", (0, y, 0), children=out)
+
+
+def iguales():
+    objects = [
+        obj("Modelo", (512, 500, 0), [sprite("parejas", "01_01", 10, scale=1.2)], active=False),
+        lugares("HelpElementoRecursosIgualesScript", 6, 250),
+    ]
+    sitios = ["Sitios/Sitio%d" % (k + 1) for k in range(6)]
+    screen("SenyalaIgualesScene", "RecursosIgualesScript",
+           {"patron1": "Modelo", "sitios": sitios, "soundAcierto": "Juego/Acierto", "soundFallo": "Juego/Fallo"},
+           "Iguales", "Mira el dibujo de arriba y toca todos los dibujos que son iguales.", "iguales", objects,
+           RIGHT_WRONG)
+
+
+def diferente():
+    objects = [lugares("ferenteScriptHelpElementDi", 5, 380, 170, 190)]
+    sitios = ["Sitios/Sitio%d" % (k + 1) for k in range(5)]
+    screen("DiferenteScene", "DiferenteScript",
+           {"sitios": sitios, "soundAcierto": "Juego/Acierto", "soundFallo": "Juego/Fallo"},
+           "El diferente", "Todos los dibujos son iguales menos uno. Toca el dibujo diferente.", "diferente",
+           objects, RIGHT_WRONG)
+
+
+def ventanas():
+    places = [(140, 440), (330, 440), (520, 440), (140, 230), (330, 230), (520, 230)]
+    clips = {"type": "SpriteAnimation", "clips": [
+        {"name": "ventana", "frames": ["persiana%d" % f for f in range(5)], "fps": 12, "loop": False},
+        {"name": "cerrarVentana", "frames": ["persiana%d" % f for f in range(4, -1, -1)], "fps": 12,
+         "loop": False}]}
+    windows, blinds, numbers = [], [], []
+    for k, (x, y) in enumerate(places):
+        windows.append(obj("Ventana%d" % (k + 1), (x, y, 0), [sprite("ventanas", "ventana_nene%d" % (k + 1), 10)]))
+        blinds.append(obj("Persiana%d" % (k + 1), (x, y - 1, -1),
+                          [sprite("ventanas", "persiana0", 11), box(150, 150), ui("checkVentana"), clips]))
+        numbers.append(obj("Numero%d" % (k + 1), (x, y - 108, -1), [text(str(k + 1), 36, (0.35, 0.2, 0.1, 1))]))
+    objects = [
+        obj("Casa", (330, 330, 1), [sprite("ventanas", "casa", 5)]),
+        obj("Ventanas", children=windows), obj("Persianas", children=blinds), obj("Numeros", children=numbers),
+        obj("Nene", (845, 470, 0), [sprite("ventanas", "nene1", 10)], active=False),
+        obj("Pizarra", (845, 260, 1), [sprite("ventanas", "pizarra", 5)], [
+            obj("Num1", (-80, 0, -1), [text("", 72, (0.016, 0.58, 0.88, 1))]),
+            obj("Operacion", (0, 4, -1), [text("", 110, (0.9, 0.35, 0.1, 1))]),
+            obj("Num2", (80, 0, -1), [text("", 72, (0.016, 0.58, 0.88, 1))])]),
+    ]
+    screen("VentanasScene", "VentanasScript",
+           {"nene": "Nene", "operancion": "Pizarra/Operacion", "num1": "Pizarra/Num1", "num2": "Pizarra/Num2",
+            "ventanas": ["Ventanas/Ventana%d" % (k + 1) for k in range(6)],
+            "persioanas": ["Persianas/Persiana%d" % (k + 1) for k in range(6)],
+            "bien": "Juego/Acierto", "mal": "Juego/Fallo"},
+           "Ventanas", "Resuelve la cuenta y toca la persiana con el resultado para encontrar al niño.", "ventanas",
+           objects, RIGHT_WRONG, background="fondo_cielo")
+
+
+for make in [posiciones, iguales, diferente, ventanas]:
     make()
