@@ -11,6 +11,7 @@
 #include <engine/Text.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -240,6 +241,16 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         auto* sp = o ? o->getComponent<eng::Sprite>() : nullptr;
         if (!sp) return "no active sprite \"" + args[0] + "\"";
         if (sp->spriteName() != args[1]) return args[0] + " shows \"" + sp->spriteName() + "\"";
+        return std::nullopt;
+    }
+    if (cmd == "expect-angle") {
+        if (auto err = need(2)) return err;
+        std::vector<float> v;
+        if (auto err = nums(1, 1, v)) return err;
+        auto* o = e.find(args[0]);
+        if (!o) return "no active object \"" + args[0] + "\"";
+        int have = int(std::floor(o->localRotation().z));
+        if (have != int(v[0])) return args[0] + " stands at " + std::to_string(have) + " degrees";
         return std::nullopt;
     }
     if (cmd == "key") {

@@ -153,5 +153,114 @@ def ventanas():
            objects, RIGHT_WRONG, background="fondo_cielo")
 
 
-for make in [posiciones, iguales, diferente, ventanas]:
+def pajaros():
+    birds = []
+    for k in range(6):
+        x = 250 + (k % 3) * 260
+        y = 390 if k < 3 else 170
+        birds.append(obj("Pajaro%d" % (k + 1), (x, y - 11, 0),
+                         [sprite("pajaros", "pajaro", 10), box(140, 110), ui("pajaroTocado")]))
+    objects = [
+        obj("Flecha", (512, 590, 0), [sprite("pajaros", "flecha", 10)]),
+        obj("Bandada", (0, 11, 0), children=birds),
+    ]
+    screen("PajarosScene", "DireccionalidadScript",
+           {"direcion": "Flecha", "pantalla": "Bandada",
+            "ventanas": ["Bandada/Pajaro%d" % (k + 1) for k in range(6)],
+            "acierto": "Juego/Acierto", "click": "Juego/Click"},
+           "Pájaros", "Toca los pájaros para girarlos hasta que todos miren hacia donde apunta la flecha.",
+           "pajaros", objects, [("Acierto", "exito"), ("Click", "infoShow")], background="fondo_cielo")
+
+
+def splash_copy(name, atlas, picture, clip):
+    """The success splash template laid into the screen under `name`, with its own picture and sound."""
+    path = os.path.join(OUT, "..", "Prefabs", "Viewer", "ExitoSplashPrefab.json")
+    with open(path) as f:
+        o = json.load(f)["object"]
+
+    def rebase(v):
+        return name if v == "." else name + "/" + v
+
+    refs = ("exitoPrefab", "imageExito", "particulasEstrella1", "audioSourceExito", "audioSourceFallo",
+            "audioSourceEstrella3")
+
+    def walk(node):
+        for c in node.get("components", []):
+            if c["type"] == "ExitoScript":
+                for k in refs:
+                    c[k] = rebase(c[k])
+                for k in ("confetiDelante", "confetiDetras"):
+                    c.pop(k, None)
+                for k in ("clip0Estrellas", "clip1Estrella", "clip2Estrellas", "clip3Estrellas"):
+                    c[k] = clip
+            if c["type"] == "UIItem":
+                c["target"] = rebase(c["target"])
+            if c["type"] == "AudioSource" and node is o:
+                c["clip"] = clip
+            if c["type"] == "Sprite" and node.get("name") == "imageExito":
+                c.update({"atlas": "Atlases/Juegos/" + atlas, "sprite": picture, "scale": 1.6})
+        for ch in node.get("children", []):
+            walk(ch)
+    walk(o)
+    o["name"] = name
+    o["active"] = False
+    for ch in o["children"]:
+        if ch["name"] == "Content":
+            ch["children"] = [g for g in ch["children"] if not g["name"].startswith("confeti")]
+    return o
+
+
+def monstruos():
+    buttons = []
+    cols, rows = [430, 650, 870], [470, 350, 230]
+    for k in range(9):
+        buttons.append(obj("Boton%d" % (k + 1), (cols[k % 3], rows[k // 3], 0),
+                           [sprite("monstruos", "boton", 10), box(210, 100), ui("touch%d" % (k + 1))],
+                           [obj("Celda", (0, 0, -1), [sprite("monstruos", "pixel_alfa", 11)])]))
+    lives = [obj("Vida%d" % (k + 1), (430 + k * 70, 590, 0), [sprite("monstruos", "vida", 10)]) for k in range(5)]
+    objects = [
+        obj("Carta", (160, 350, 0), [sprite("monstruos", "card_reverso", 10)]),
+        obj("Botones", children=buttons),
+        obj("Vidas", children=lives),
+        splash_copy("Fallo", "monstruos", "fallo", "audios/core/fallo"),
+    ]
+    screen("MonstruosScene", "MonstruosScript",
+           {"falloPrefab": "Fallo", "cartaMonstruo": "Carta",
+            "vidas": ["Vidas/Vida%d" % (k + 1) for k in range(5)],
+            "reticula": ["Botones/Boton%d/Celda" % (k + 1) for k in range(9)],
+            "botones": ["Botones/Boton%d" % (k + 1) for k in range(9)],
+            "acierto": "Juego/Acierto", "fallo": "Juego/Fallo"},
+           "Monstruos", "Busca las tres partes del monstruo de la carta. Cada casilla equivocada te quita una vida.",
+           "monstruos", objects, RIGHT_WRONG)
+
+
+def maquina():
+    rows = []
+    for r, y in enumerate([150, 10, -130]):
+        pins = [obj("Pincho%d" % (k + 1), (-170 + k * 62, 0, -1),
+                    [sprite("maquina", "p04_pincho", 12), {"type": "CircleCollider", "radius": 28},
+                     ui("tocadoPincho")]) for k in range(9)]
+        rows.append(obj("Fila%d" % (r + 1), (0, y, -1), children=[
+            obj("Numero", (-280, 0, 0), [sprite("maquina", "p18_numero", 11)],
+                [obj("Texto", (0, 0, -1), [text("", 72, (0.016, 0.58, 0.88, 1), 12)])])] + pins))
+    clip = {"type": "SpriteAnimation", "clips": [
+        {"name": "trabajar", "frames": ["p01_maquina1", "p02_maquina2", "p03_maquina3", "p00_maquina0"],
+         "fps": 6, "loop": False}]}
+    objects = [
+        obj("Maquina", (512, 390, 1), [sprite("maquina", "p00_maquina0", 5), clip], rows),
+        obj("Comprobar", (512, 70, 0), [sprite("maquina", "p17_comprobar", 10), box(220, 110), ui("check")]),
+    ]
+    screen("MaquinaScene", "MaquinaScript",
+           {"patron1": "Maquina/Fila1/Numero/Texto", "patron2": "Maquina/Fila2/Numero/Texto",
+            "patron3": "Maquina/Fila3/Numero/Texto",
+            "sitios1": ["Maquina/Fila1/Pincho%d" % (k + 1) for k in range(9)],
+            "sitios2": ["Maquina/Fila2/Pincho%d" % (k + 1) for k in range(9)],
+            "sitios3": ["Maquina/Fila3/Pincho%d" % (k + 1) for k in range(9)],
+            "soundAcierto": "Juego/Acierto", "soundFallo": "Juego/Fallo", "sonicoMaquina": "Juego/Maquina",
+            "click": "Juego/Click", "animacion": "Maquina"},
+           "La máquina", "Enciende en cada fila tantas bolitas como dice su número y pulsa ¡Listo!", "maquina",
+           objects, RIGHT_WRONG + [("Maquina", "infoHide"), ("Click", "infoShow")])
+
+
+for make in [posiciones, iguales, diferente, ventanas, pajaros, monstruos, maquina]:
     make()
