@@ -262,5 +262,82 @@ def maquina():
            objects, RIGHT_WRONG + [("Maquina", "infoHide"), ("Click", "infoShow")])
 
 
-for make in [posiciones, iguales, diferente, ventanas, pajaros, monstruos, maquina]:
+def tira(names):
+    """The scrolling strip of pictures to drag, its arrows and the covers that hide what scrolls out."""
+    items = [obj("Item%d" % (k + 1), (180 + k * 160, 0, 0), [sprite("ordenar", n, 10, scale=0.7), box(150, 150)])
+             for k, n in enumerate(names)]
+    length = len(names) * 160 + 40
+    return [
+        obj("Tira", (500, 150, 2), [sprite("ordenar", "tira", 4),
+                                    {"type": "ScrollArea", "content": "Tira/Contenido", "contentLength": length,
+                                     "visibleLength": 800, "direction": "horizontal"},
+                                    {"type": "BoxCollider", "size": [800, 26], "center": [0, -72]}],
+            [obj("Contenido", (-500, 0, 0), children=items)]),
+        obj("TapaIzquierda", (45, 150, 1), [sprite("ordenar", "tapa", 30)]),
+        obj("TapaDerecha", (965, 150, 1), [sprite("ordenar", "tapa", 30)]),
+        obj("Menos", (50, 150, 0), [sprite("ordenar", "flecha_menos", 31), {"type": "CircleCollider", "radius": 40},
+                                    ui("scrollMenos")]),
+        obj("Mas", (965, 150, 0), [sprite("ordenar", "flecha_mas", 31), {"type": "CircleCollider", "radius": 40},
+                                   ui("scrollMas")]),
+        obj("Copia", (0, 0, -3), [sprite("ordenar", "pixel_alfa", 40, scale=0.7)], active=False),
+    ], ["Tira/Contenido/Item%d" % (k + 1) for k in range(len(names))]
+
+
+STRIP_FIELDS = {"scroll": "Tira", "btnMas": "Mas", "btnMenos": "Menos", "objTocado": "Copia",
+                "soundAcierto": "Juego/Acierto", "soundFallo": "Juego/Fallo"}
+
+
+def ordenar():
+    names = [f"0{s}_{k}_{z}" for s in (1, 2, 3) for k in ("largo", "tamano") for z in ("gran", "peq")]
+    strip, items = tira(names)
+    objects = [
+        obj("Modelo1", (250, 450, 0), [sprite("ordenar", "modelo_gran", 10)]),
+        obj("Medio", (512, 450, 0), [sprite("ordenar", "02_tamano_med", 10)]),
+        obj("Hueco", (774, 450, 1), [sprite("ordenar", "hueco", 5)]),
+        obj("Solucion", (774, 450, 0), [sprite("ordenar", "pixel_alfa", 10), box(210, 210)]),
+        obj("Modelo2", (774, 610, 0), [sprite("ordenar", "modelo_peq", 10, scale=0.45)]),
+    ] + strip
+    fields = {"img1": "Modelo1", "img2": "Modelo2", "imgMed": "Medio", "imgSol": "Solucion", "animalicos": items}
+    fields.update(STRIP_FIELDS)
+    screen("OrdenarScene", "OrdenarScript", fields, "Ordenar",
+           "Mira el orden de los tamaños. Arrastra a la casilla vacía el dibujo que falta.", "ordenar", objects,
+           RIGHT_WRONG)
+
+
+def ordenar2():
+    names = [f"0{s}_{k}_{z}" for s in (1, 2) for k in ("largo", "tamano", "alto") for z in ("gran", "peq")]
+    strip, items = tira(names)
+    objects = [
+        obj("Hueco1", (250, 450, 1), [sprite("ordenar", "hueco", 5)]),
+        obj("Solucion2", (250, 450, 0), [sprite("ordenar", "pixel_alfa", 10), box(210, 210)]),
+        obj("Modelo1", (250, 610, 0), [sprite("ordenar", "modelo_gran", 10, scale=0.45)]),
+        obj("Medio", (512, 450, 0), [sprite("ordenar", "02_tamano_med", 10)]),
+        obj("Hueco2", (774, 450, 1), [sprite("ordenar", "hueco", 5)]),
+        obj("Solucion", (774, 450, 0), [sprite("ordenar", "pixel_alfa", 10), box(210, 210)]),
+        obj("Modelo2", (774, 610, 0), [sprite("ordenar", "modelo_peq", 10, scale=0.45)]),
+    ] + strip
+    fields = {"img1": "Modelo1", "img2": "Modelo2", "imgMed": "Medio", "imgSol": "Solucion",
+              "imgSol2": "Solucion2", "animalicos": items}
+    fields.update(STRIP_FIELDS)
+    screen("Ordenar2Scene", "Ordenar2Script", fields, "Ordenar",
+           "Completa la fila: arrastra a las dos casillas vacías los dibujos que faltan.", "ordenar2", objects,
+           RIGHT_WRONG)
+
+
+def ordenar3():
+    xs = [200, 400, 600, 800]
+    objects = [obj("Marco%d" % (k + 1), (x, 460, 1), [sprite("numeros", "ventana", 5)]) for k, x in enumerate(xs)]
+    objects += [obj("Ventana%d" % (k + 1), (x, 460, 0), [sprite("numeros", "0", 10, scale=0), box(170, 170)])
+                for k, x in enumerate(xs)]
+    objects += [obj("Numero%d" % (k + 1), (x, 170, -1), [sprite("numeros", "0", 20), box(160, 160)], active=False)
+                for k, x in enumerate(xs)]
+    screen("Ordenar3Scene", "Ordenar3Script",
+           {"ventanas": ["Ventana%d" % (k + 1) for k in range(4)],
+            "arrastrables": ["Numero%d" % (k + 1) for k in range(4)],
+            "aciertoSound": "Juego/Acierto", "fallo": "Juego/Fallo"},
+           "Ordenar números", "Arrastra cada número a su ventana, del más pequeño al más grande.", "ordenar3",
+           objects, RIGHT_WRONG)
+
+
+for make in [posiciones, iguales, diferente, ventanas, pajaros, monstruos, maquina, ordenar, ordenar2, ordenar3]:
     make()
