@@ -339,5 +339,87 @@ def ordenar3():
            objects, RIGHT_WRONG)
 
 
-for make in [posiciones, iguales, diferente, ventanas, pajaros, monstruos, maquina, ordenar, ordenar2, ordenar3]:
+SERIES_X = [92 + 120 * k for k in range(8)]
+
+
+def series():
+    frames = [obj("Marco%d" % k, (x, 430, 2), [sprite("series", "hueco", 4, scale=0.82)])
+              for k, x in enumerate(SERIES_X)]
+    places = [obj("Sitio%d" % (k + 1), (SERIES_X[k + 2], 430, 0),
+                  [sprite("series", "pixel_alfa", 10, scale=0.8), box(110, 110, False),
+                   {"type": "HelpSeriesScript"}]) for k in range(6)]
+    objects = [
+        obj("Marcos", children=frames),
+        obj("Guia1", (SERIES_X[0], 430, 0), [sprite("series", "circulo1", 10, scale=0.8)], active=False),
+        obj("Guia2", (SERIES_X[1], 430, 0), [sprite("series", "circulo2", 10, scale=0.8)], active=False),
+        obj("Sitios", children=places),
+        obj("Pieza1", (400, 170, 0), [sprite("series", "circulo2", 10), box(130, 130)]),
+        obj("Pieza2", (624, 170, 0), [sprite("series", "circulo1", 10), box(130, 130)]),
+        obj("Copia", (0, 0, -3), [sprite("series", "pixel_alfa", 40, scale=0.8)], active=False),
+    ]
+    screen("SeriesScene", "SeriesScript",
+           {"patron1": "Pieza1", "patron2": "Pieza2", "guia1": "Guia1", "guia2": "Guia2",
+            "sitios": ["Sitios/Sitio%d" % (k + 1) for k in range(6)], "objTocado": "Copia",
+            "soundAcierto": "Juego/Acierto", "soundFallo": "Juego/Fallo"},
+           "Series", "Mira cómo empieza la serie y continúala: arrastra cada figura a su sitio.", "series", objects,
+           RIGHT_WRONG)
+
+
+PLACE_X = [470 + 92 * p for p in range(6)]
+MODEL_X = [110, 220, 330]
+LINE_Y = [330, 470]
+
+
+def serie_board(n):
+    page = "Paginas/Pagina%d" % n
+    two = n in (1, 2, 4)
+    children, sitios, mods = [], [], [[], [], []]
+    lines = LINE_Y if two else [400]
+    for l, y in enumerate(lines):
+        for c in range(3):
+            name = "Modelo%d_%d" % (c + 1, l + 1)
+            children.append(obj(name + "Marco", (MODEL_X[c], y, 2), [sprite("series2", "hueco", 4, scale=0.8)]))
+            children.append(obj(name, (MODEL_X[c], y, 0), [sprite("series2", "pixel_alfa", 10, scale=0.8)]))
+            if two:
+                mods[c].append(page + "/" + name)
+            else:
+                mods[0].append(page + "/" + name)
+        for p in range(6):
+            name = "Sitio%d" % (p + 1 + 6 * l)
+            children.append(obj(name + "Marco", (PLACE_X[p], y, 2), [sprite("series2", "hueco", 4, scale=0.75)]))
+            children.append(obj(name, (PLACE_X[p], y, 0), [sprite("series2", "pixel_alfa", 10, scale=0.75),
+                                                           box(84, 84), {"type": "HelpSeriesScript"}]))
+            sitios.append(page + "/" + name)
+    if n == 1:
+        pieces = ["01_abajo", "01_arriba"]
+    elif n == 2:
+        pieces = ["02_izquierda", "02_derecha"]
+    elif n == 4:
+        pieces = ["04_dentro"]
+    else:
+        pieces = ["pixel_alfa"] * 3
+    xs = {1: [512], 2: [400, 624], 3: [330, 512, 694]}[len(pieces)]
+    for k, (pic, x) in enumerate(zip(pieces, xs)):
+        children.append(obj("Pieza%d" % (k + 1), (x, 160, 0), [sprite("series2", pic, 10), box(110, 110)]))
+    children.append(obj("Copia", (0, 0, -3), [sprite("series2", "pixel_alfa", 40, scale=0.75)], active=False))
+    board = {"type": "SerieController%dScript" % n, "objTocado": page + "/Copia", "sitios": sitios,
+             "parent": "Juego"}
+    for k in range(len(pieces)):
+        board["patron%d" % (k + 1)] = page + "/Pieza%d" % (k + 1)
+    for c in range(3 if two else 1):
+        board["mod%d" % (c + 1)] = mods[c]
+    return obj("Pagina%d" % n, components=[board], children=children, active=False)
+
+
+def series2():
+    objects = [obj("Paginas", children=[serie_board(n) for n in range(1, 6)])]
+    screen("Series2Scene", "Series2Script",
+           {"paginas": ["Paginas/Pagina%d" % n for n in range(1, 6)],
+            "soundAcierto": "Juego/Acierto", "soundFallo": "Juego/Fallo"},
+           "Series", "Copia la serie del modelo dos veces: arrastra cada dibujo a su sitio.", "series2", objects,
+           RIGHT_WRONG)
+
+
+for make in [posiciones, iguales, diferente, ventanas, pajaros, monstruos, maquina, ordenar, ordenar2, ordenar3,
+             series, series2]:
     make()
