@@ -420,6 +420,86 @@ def series2():
            RIGHT_WRONG)
 
 
+import math
+
+SHAPES = {
+    "cuadro": [[-40, -40], [40, -40], [40, 40], [-40, 40]],
+    "tri_arriba": [[0, 40], [40, -40], [-40, -40]],
+    "tri_abajo": [[-40, 40], [40, 40], [0, -40]],
+    "rombo": [[0, 40], [40, 0], [0, -40], [-40, 0]],
+    "circulo": [[round(39 * math.cos(a * math.pi / 8), 2), round(39 * math.sin(a * math.pi / 8), 2)]
+                for a in range(16)],
+}
+
+
+def area(name, shape, x, y, scale):
+    return obj(name, (x, y, 0), [sprite("patrones", shape, 10),
+                                 {"type": "PolygonCollider", "points": SHAPES[shape]}], scale=[scale, scale, 1])
+
+
+def row(shape, n, x0, y, step, scale=1.0):
+    return [(shape, x0 + k * step, y, scale) for k in range(n)]
+
+
+# Each board: its groups (pat1 ... pat5, then pat1_2 and pat2_2), each a list of (shape, x, y, scale).
+def board_groups(n):
+    if n == 1:
+        grid = {c: [] for c in range(3)}
+        for r, y in enumerate([440, 340, 240]):
+            for k in range(6):
+                grid[k % 3].append(("cuadro", 260 + k * 100, y, 1.0))
+        model = row("cuadro", 6, 310, 560, 80, 0.7)
+        return [grid[0], grid[1], grid[2], [], [], model[0::2], model[1::2]]
+    if n == 2:
+        border = row("cuadro", 5, 232, 560, 140, 0.8) + row("cuadro", 5, 232, 200, 140, 0.8)
+        return [row("tri_arriba", 6, 262, 440, 100), row("tri_abajo", 6, 262, 320, 100), border, [], [], [], []]
+    if n == 3:
+        return [row("circulo", 6, 262, 540, 100),
+                row("cuadro", 4, 112, 410, 90), row("cuadro", 4, 642, 410, 90),
+                row("rombo", 4, 112, 280, 90), row("rombo", 4, 642, 280, 90), [], []]
+    if n == 4:
+        small = [("cuadro", 300 + k * 60, y, 0.65) for y in (440, 380, 320, 260) for k in range(6)]
+        return [row("circulo", 6, 262, 560, 100, 0.8), row("tri_arriba", 6, 662, 440, 0, 0.0)[:0] +
+                [("tri_arriba", 700 + (k % 3) * 80, 440 - (k // 3) * 90, 0.8) for k in range(6)],
+                small, row("rombo", 4, 110, 440, 0, 0.7)[:0] + [("rombo", 140, 440 - k * 65, 0.7) for k in range(4)],
+                [("rombo", 230, 420 - k * 80, 0.8) for k in range(3)], [], []]
+    model = row("cuadro", 6, 330, 580, 70, 0.6)
+    small = [("cuadro", 560 + (k % 5) * 62, 460 - (k // 5) * 62, 0.68) for k in range(25)]
+    return [[("circulo", 150 + (k % 2) * 95, 470 - (k // 2) * 95, 0.9) for k in range(6)],
+            [("tri_arriba", 380 + (k % 2) * 95, 470 - (k // 2) * 95, 0.9) for k in range(6)],
+            small, [], [], model[0::2], model[1::2]]
+
+
+def patron_board(n):
+    page = "Paginas/Pagina%d" % n
+    keys = ["pat1", "pat2", "pat3", "pat4", "pat5", "pat1_2", "pat2_2"]
+    wanted = {1: [0, 1, 2, 5, 6], 2: [0, 1, 2], 3: [0, 1, 2, 3, 4], 4: [0, 1, 2, 3, 4], 5: [0, 1, 2, 5, 6]}[n]
+    groups = board_groups(n)
+    children = [obj("Tablero", (512, 400, 5), [sprite("patrones", "tablero", 3)])]
+    board = {"type": "Patron%dScript" % n, "parent": "Juego", "click": "Juego/Click", "fallo": "Juego/Fallo",
+             "acierto": "Juego/Acierto"}
+    for g in wanted:
+        gname = "G%d" % (g + 1)
+        areas = [area("Area%d" % (k + 1), sh, x, y, sc) for k, (sh, x, y, sc) in enumerate(groups[g])]
+        children.append(obj(gname, children=areas))
+        board[keys[g]] = [page + "/" + gname + "/Area%d" % (k + 1) for k in range(len(areas))]
+    return obj("Pagina%d" % n, components=[board], children=children, active=False)
+
+
+def patrones():
+    colours = ["verde", "amarillo", "azul", "rojo"]
+    palette = [obj(c.capitalize(), (320 + k * 128, 80, 0), [sprite("patrones", c, 10), {"type": "CircleCollider",
+                                                                                          "radius": 48}, ui(c)])
+               for k, c in enumerate(colours)]
+    objects = [obj("Paginas", children=[patron_board(n) for n in range(1, 6)]), obj("Paleta", children=palette)]
+    screen("PatronesScene", "PatronesScript",
+           {"verdeBtn": "Paleta/Verde", "amarilloBtn": "Paleta/Amarillo", "azulBtn": "Paleta/Azul",
+            "rojoBtn": "Paleta/Rojo", "paginas": ["Paginas/Pagina%d" % n for n in range(1, 6)],
+            "soundAcierto": "Juego/Acierto", "soundFallo": "Juego/Fallo"},
+           "Patrones", "Elige un color y toca las piezas para completar el dibujo.", "patrones", objects,
+           RIGHT_WRONG + [("Click", "infoShow")])
+
+
 for make in [posiciones, iguales, diferente, ventanas, pajaros, monstruos, maquina, ordenar, ordenar2, ordenar3,
-             series, series2]:
+             series, series2, patrones]:
     make()
