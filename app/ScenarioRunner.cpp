@@ -18,6 +18,7 @@
 #include <viewer/GeneralControllerScript.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -126,8 +127,12 @@ int ScenarioRunner::runFile(const std::string& path) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line = line.substr(0, hash);
+        // A comment starts at a '#' that begins a word; "3#2" names the second object showing "3".
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1))
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line = line.substr(0, hash);
+                break;
+            }
         line = trim(line);
         if (line.empty()) continue;
         if (quitSignalled()) {
@@ -292,6 +297,16 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         auto* sp = o ? o->getComponent<eng::Sprite>() : nullptr;
         if (!sp) return "no active sprite \"" + args[0] + "\"";
         if (sp->spriteName() != args[1]) return args[0] + " shows \"" + sp->spriteName() + "\"";
+        return std::nullopt;
+    }
+    if (cmd == "expect-angle") {
+        if (auto err = need(2)) return err;
+        std::vector<float> v;
+        if (auto err = nums(1, 1, v)) return err;
+        auto* o = e.find(args[0]);
+        if (!o) return "no active object \"" + args[0] + "\"";
+        int have = int(std::floor(o->localRotation().z));
+        if (have != int(v[0])) return args[0] + " stands at " + std::to_string(have) + " degrees";
         return std::nullopt;
     }
     if (cmd == "key") {

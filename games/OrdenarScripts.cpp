@@ -8,6 +8,12 @@
 #include <engine/Log.h>
 #include <engine/Sprite.h>
 #include <engine/Tween.h>
+#include <engine/UI.h>
+
+#include <algorithm>
+#include <engine/UI.h>
+
+#include <algorithm>
 
 namespace {
 constexpr int kBegan = 0, kMoved = 1, kEnded = 3;
@@ -107,9 +113,15 @@ void OrdenarScript::remap(const eng::CloneMap& map) {
 }
 
 const eng::HandlerTable& OrdenarScript::handlers() const {
-    static const auto t =
-        eng::HandlerTable::extend(JuegoBaseScript::handlers()).on("callSplash", &OrdenarScript::callSplash);
+    static const auto t = eng::HandlerTable::extend(JuegoBaseScript::handlers())
+                              .on("callSplash", &OrdenarScript::callSplash)
+                              .on("scrollMas", &OrdenarScript::scrollMas)
+                              .on("scrollMenos", &OrdenarScript::scrollMenos);
     return t;
+}
+
+void OrdenarScript::scrollBy(float step) {
+    if (scroll) scroll->setValue(std::clamp(scroll->value() + step, 0.f, 1.f));
 }
 
 std::vector<std::string> Ordenar2Script::pictures() const {

@@ -19,12 +19,16 @@ public:
     eng::Step showNewTarget();
     void HandleTouch(int touchFingerId, eng::Vec3 touchPosition, int touchPhase) override;
     eng::Step callSplash() { return callSplashBarFirst(); }
+    // The strip's arrows: scroll a quarter of the strip on.
+    void scrollMas() { scrollBy(0.25f); }
+    void scrollMenos() { scrollBy(-0.25f); }
 
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
     void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
 
 protected:
+    void scrollBy(float step);
     virtual std::vector<std::string> pictures() const;
     virtual void setUpRound(const std::string& name);
     virtual void drop(eng::Vec3 p);

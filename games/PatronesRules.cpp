@@ -18,6 +18,12 @@ eng::Color paletteColor(const std::string& name) {
     return {1, 1, 1, 1};
 }
 
+std::string colourName(eng::Color c) {
+    for (auto& p : palette())
+        if (p.color == c) return p.handler;
+    return "blanco";
+}
+
 std::array<eng::Color, 3> boardColours(int c) {
     static const char* table[4][3] = {{"rojo", "azul", "amarillo"},
                                       {"azul", "amarillo", "rojo"},

@@ -15,6 +15,8 @@ struct PaletteColour {
 };
 const std::array<PaletteColour, 4>& palette();
 eng::Color paletteColor(const std::string& name);
+// The palette name of a colour, or "blanco".
+std::string colourName(eng::Color c);
 
 // Groups of a board: pat1 to pat5 are 0 to 4, the model lists pat1_2 and pat2_2 are 5 and 6.
 constexpr int kGroups = 7;

@@ -6,6 +6,7 @@
 
 #include <engine/Audio.h>
 #include <engine/Engine.h>
+#include <engine/Log.h>
 
 void PatronesScript::start() {
     imagenes = {"0", "1", "2", "3", "4"};
@@ -75,6 +76,8 @@ void PatronBoard::start() {
     color1 = colours[0];
     color2 = colours[1];
     color3 = colours[2];
+    eng::Log::info("Patron " + std::to_string(board()) + ": colores " + patrones::colourName(color1) + ", " +
+                   patrones::colourName(color2) + ", " + patrones::colourName(color3));
     for (auto& h : hints) {
         auto* area = groups[size_t(h.group)][size_t(h.area)].get();
         gamesprites::setColor(area, colour(h.colour));
