@@ -70,6 +70,11 @@ void Sticker::start() {
 }
 
 void Sticker::DeleteSticker() {
+    // Its delete button lies on it: a sticker deleted while held gives the painter its brush back.
+    if (touching) {
+        touching = false;
+        eng::sendCommand(Painter.get(), "SelectBrush");
+    }
     eng::destroy(gameObject());
 }
 
@@ -144,7 +149,16 @@ void Sticker::update() {
     if (DeleteTimer <= 0)
         if (auto* d = deleteButton()) d->setActive(false);
     auto* in = input();
-    if (!in || in->touchCount() != 1) return;
+    if (!in) return;
+    // Fingers lifted together (or gone) while it is held: let go as on a lift, so painting goes on.
+    bool anyDown = std::any_of(in->touches().begin(), in->touches().end(), [](const eng::Touch& t) {
+        return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Cancelled;
+    });
+    if (touching && !anyDown && in->touchCount() != 1) {
+        letGo();
+        return;
+    }
+    if (in->touchCount() != 1) return;
     const eng::Touch& t = in->touch(0);
     if (in->multiTouchEnabled()) {
         switch (t.phase) {
