@@ -341,12 +341,14 @@ eng::Step Sticker_MenuItem::createStickerItem(std::string path) {
         eng::Log::info("Imagen del componente de avatar vacia");
         co_return;
     }
+    if (auto* s = ItemSprite.get()) showThumbnail(*s, tex);
+}
+
+void Sticker_MenuItem::showThumbnail(eng::Sprite& s, std::shared_ptr<eng::Texture> tex) {
     tex->filter = eng::FilterMode::Point;
-    if (auto* s = ItemSprite.get()) {
-        s->setTexture(tex, 1, {0.5f, 0.5f});
-        float f = obtenerFactorEscalado(*s, {130, 130});
-        s->scale = {f, f};
-    }
+    s.setTexture(std::move(tex), 1, {0.5f, 0.5f});
+    float f = obtenerFactorEscalado(s, {130, 130});
+    s.scale = {f, f};
 }
 
 eng::Step Sticker_MenuItem::CreateNewSticker() {

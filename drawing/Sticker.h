@@ -3,10 +3,12 @@
 #include <engine/Input.h>
 #include <engine/Math.h>
 
+#include <memory>
 #include <string>
 
 namespace eng {
 class BoxCollider;
+class Texture;
 class Sprite;
 class UIItem;
 } // namespace eng
@@ -79,6 +81,8 @@ public:
     // The uniform scale that fits the sprite's picture into the box.
     static float obtenerFactorEscalado(const eng::Sprite& sprite, eng::Vec2 ContainerSize);
     static float obtenerFactorEscalado(eng::Vec2 pictureSize, eng::Vec2 ContainerSize);
+    // A loaded thumbnail shown on a cell's sprite, fitted into 130 x 130.
+    static void showThumbnail(eng::Sprite& sprite, std::shared_ptr<eng::Texture> texture);
 
     // "ItemSprite", "Sticker", "CPMenu" (object paths), "Path": a cell given its path by the screen data
     // loads its thumbnail on opening.

@@ -42,8 +42,13 @@ TEST(LineDrawing, StrokesNeedAColourAndStayInTheArea) {
     EXPECT_EQ(eng::Color::rgba8(245, 0, 0), l->color);
     EXPECT_FLOAT_EQ(-4, l->points[0].z);
     EXPECT_EQ(0, t.dl->indiceRehacer);
-    // The second stroke lies nearer.
-    t.stroke({300, 400}, {500, 400});
+    // The second stroke lies nearer; going back over a point of it adds nothing there.
+    t.press({300, 400});
+    t.move({500, 400});
+    t.move({300, 400});
+    t.move({500, 400});
+    t.release();
+    EXPECT_EQ(2u, t.dl->lineList[1]->getComponent<eng::LineRenderer>()->points.size());
     EXPECT_FLOAT_EQ(-4.01f, t.dl->lineList[1]->getComponent<eng::LineRenderer>()->points[0].z);
 }
 

@@ -146,6 +146,19 @@ TEST(Sticker, PaintingComesBackHoweverTheHoldEnds) {
     EXPECT_EQ(PaintTool::Marker, s.painter->tool());
 }
 
+TEST(Sticker, GuiMouseEventsTurnWithTheRealWindowHeight) {
+    StickerScreen s;
+    s.in->setViewport(512, 384); // half the design size
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseDown, {250, 184});
+    EXPECT_TRUE(s.sticker->touching);
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseDrag, {300, 84});
+    EXPECT_EQ((eng::Vec3{600, 600, -3}), s.o()->position());
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseUp, {300, 84});
+    s.e.frame();
+    EXPECT_FALSE(s.sticker->touching);
+    EXPECT_EQ(PaintTool::Marker, s.painter->tool());
+}
+
 TEST(Sticker, TwoFingersPinchAndTurnIt) {
     StickerScreen s;
     // 10 pixels wider in one frame: 0.1 a pass, two passes.
