@@ -1,8 +1,11 @@
 #include "drawing/Register.h"
 
 #include "drawing/CanvasPainter.h"
+#include "drawing/HiResScreenShots.h"
 #include "drawing/PaintMenu.h"
 #include "drawing/PaintToolDetail.h"
+#include "drawing/TrazosSelectorScript.h"
+#include "drawing/TrazosViewerScript.h"
 
 #include "drawing/Background.h"
 #include "drawing/CPKPicture.h"
@@ -18,6 +21,12 @@ void registerDrawingComponents(eng::Engine& e) {
     e.registerComponent<ControllerPaintMenu>("ControllerPaintMenu");
     e.registerComponent<TrazoController>("TrazoController");
     e.registerComponent<PaintToolDetail>("PaintToolDetail");
+    e.registerComponent<HiResScreenShots>("HiResScreenShots");
+    e.registerComponent<PaintingCapture>("PaintingCapture");
+    e.registerComponent<TrazosSelectorScript>("TrazosSelectorScript");
+    e.registerComponent<TrazoMiniScript>("TrazoMiniScript");
+    e.registerComponent<TrazosViewerScript>("TrazosViewerScript");
+    e.registerComponent<TrazosInteractivaViewerScript>("TrazosInteractivaViewerScript");
 
     // Stickers, backgrounds, the colouring picture, line drawing and the paint prototypes.
     e.registerComponent<Sticker>("Sticker");
