@@ -128,6 +128,11 @@ def button(c):
     c.disc(32, 32, 27, (235, 246, 255, 255))
 
 
+def chosen_button(c):
+    c.disc(32, 32, 30, (255, 196, 0, 255))
+    c.disc(32, 32, 26, (255, 246, 220, 255))
+
+
 def with_button(draw):
     def f(c):
         button(c)
@@ -143,11 +148,7 @@ def marker(c):
 
 def eraser(selected):
     def f(c):
-        if selected:
-            c.disc(32, 32, 30, (255, 196, 0, 255))
-            c.disc(32, 32, 26, (255, 246, 220, 255))
-        else:
-            button(c)
+        (chosen_button if selected else button)(c)
         c.line(22, 42, 40, 22, 14, (250, 150, 180, 255))
         c.line(18, 46, 24, 40, 14, (120, 160, 230, 255))
     return f
@@ -193,11 +194,7 @@ def delete(c):
 
 def pen(thickness, selected):
     def f(c):
-        if selected:
-            c.disc(32, 32, 30, (255, 196, 0, 255))
-            c.disc(32, 32, 26, (255, 246, 220, 255))
-        else:
-            button(c)
+        (chosen_button if selected else button)(c)
         c.line(18, 40, 46, 24, thickness, INK)
     return f
 
