@@ -67,6 +67,13 @@ TEST(LineDrawing, APressFromOutsideTheAreaIsNoStroke) {
     t.move({300, 700});
     t.release();
     EXPECT_EQ(1u, t.dl->lineList.size());
+    // A press from outside after it does not carry that stroke on either.
+    auto* open = t.dl->lineObject.get();
+    ASSERT_NE(nullptr, open);
+    auto unfinished = open->getComponent<eng::LineRenderer>()->points;
+    t.stroke({100, 500}, {450, 550});
+    EXPECT_EQ(unfinished, open->getComponent<eng::LineRenderer>()->points);
+    EXPECT_EQ(1u, t.dl->lineList.size());
     t.stroke({500, 500}, {600, 500});
     EXPECT_EQ(2u, t.dl->lineList.size());
     EXPECT_EQ(1, t.dl->indiceRehacer);
