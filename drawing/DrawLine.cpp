@@ -129,8 +129,8 @@ void DrawLine::update() {
     if (!in) return;
     mousePos = eng::Vec3(in->mouseWorldPosition());
     if (!paintToolActive) return;
-    bool inside = fullscreen ||
-                  (mousePos.x >= kLeft && mousePos.x <= kRight && mousePos.y >= kBottom && mousePos.y <= kTop);
+    bool inside = fullscreen || (mousePos.x >= kLeft && mousePos.x <= kRight && mousePos.y >= kBottom &&
+                                 mousePos.y <= kTop);
     for (const eng::Touch& t : in->pointerEvents()) {
         if (inside)
             HandleTouch(t.fingerId, t.position, t.phase);

@@ -197,9 +197,31 @@ void Sticker::lateUpdate() {
     pinchAndTurn();
 }
 
+namespace {
+
+bool fingerDown(const eng::Input& in) {
+    return std::any_of(in.touches().begin(), in.touches().end(),
+                       [](const eng::Touch& t) { return !t.mouse; });
+}
+
+} // namespace
+
+void Sticker::onGUI() {
+    auto* in = input();
+    if (!in || fingerDown(*in)) return;
+    eng::Vec2 p = in->mousePosition();
+    eng::Vec2 windowPoint{p.x, in->viewport().y - p.y};
+    if (in->mouseButtonDown(0))
+        handleGuiEvent(GuiEvent::MouseDown, windowPoint);
+    else if (in->mouseButtonUp(0))
+        handleGuiEvent(GuiEvent::MouseUp, windowPoint);
+    else if (in->mouseButton(0))
+        handleGuiEvent(GuiEvent::MouseDrag, windowPoint);
+}
+
 void Sticker::handleGuiEvent(GuiEvent kind, eng::Vec2 windowPoint) {
     auto* in = input();
-    if (!in || in->touchCount() > 0) return;
+    if (!in || fingerDown(*in)) return;
     // The real window height, whatever size the window has.
     eng::Vec2 screen{windowPoint.x, in->viewport().y - windowPoint.y};
     eng::Vec2 world = in->toWorld(screen);

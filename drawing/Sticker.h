@@ -45,7 +45,8 @@ public:
     eng::Step HandleSlideTouchEnd(int fingerId);
     eng::Step HandleSlideTouchMove(int fingerId);
 
-    // A mouse event of the GUI pass; the point in window pixels from the top left.
+    // A mouse event of the GUI pass, the point in window pixels from the top left; skipped while a finger
+    // is on the screen.
     enum class GuiEvent { MouseDown, MouseUp, MouseDrag };
     void handleGuiEvent(GuiEvent kind, eng::Vec2 windowPoint);
 
@@ -55,6 +56,8 @@ public:
     void start() override;
     void update() override;
     void lateUpdate() override;
+    // This frame's mouse press, drag or release as a GUI event.
+    void onGUI() override;
     const eng::HandlerTable& handlers() const override;
 
 private:

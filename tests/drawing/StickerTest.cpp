@@ -157,6 +157,10 @@ TEST(Sticker, GuiMouseEventsTurnWithTheRealWindowHeight) {
     s.e.frame();
     EXPECT_FALSE(s.sticker->touching);
     EXPECT_EQ(PaintTool::Marker, s.painter->tool());
+    // A finger elsewhere on the screen: the mouse's GUI events are skipped.
+    s.press({100, 100}, 1);
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseDown, {300, 84});
+    EXPECT_FALSE(s.sticker->touching);
 }
 
 TEST(Sticker, TwoFingersPinchAndTurnIt) {
