@@ -165,6 +165,15 @@ def background_icon(c):
     c.disc(42, 25, 4, (255, 210, 0, 255))
 
 
+def bucket_icon(c):
+    # A paint pot tipped to the right, blue paint running out of it.
+    body = lambda x, y: 24 <= y <= 48 and 17 + 4 * (y - 24) / 24 <= x <= 41 - 4 * (y - 24) / 24
+    c.fill(body, (110, 110, 125, 255), (16, 22, 42, 50))
+    c.rect(15, 21, 28, 6, (70, 70, 85, 255), 2)
+    c.line(41, 24, 47, 36, 5, (0, 149, 220, 255))
+    c.disc(47, 42, 5, (0, 149, 220, 255))
+
+
 def clear_icon(c):
     c.line(22, 22, 42, 42, 6, (220, 50, 50, 255))
     c.line(42, 22, 22, 42, 6, (220, 50, 50, 255))
@@ -217,6 +226,7 @@ pics = [
     ("swatch", icon(swatch, 48, 48)),                  # 9
     ("delete", icon(delete, 40, 40)),                  # 10
     ("lienzo", icon(lienzo, 128, 96)),                 # 11
+    ("fill", icon(with_button(bucket_icon))),          # 12
 ]
 named = {
     20: ("eraserOn", icon(eraser(True))),
@@ -269,7 +279,7 @@ for k in range(8):
     d.line(420 + 52 * math.cos(a), 80 + 52 * math.sin(a), 420 + 68 * math.cos(a), 80 + 68 * math.sin(a), T, INK)
 d.ring(410, 260, 55, T, INK)
 d.poly_outline([(395, 312), (425, 312), (425, 430), (395, 430)], T, INK)
-d.line(0, 430, 512, 430, T, INK)
+d.line(6, 430, 505, 430, T, INK)
 d.poly_outline([(3, 3), (508, 3), (508, 508), (3, 508)], T, INK)
 d.save(os.path.join(ROOT, "Paint", "dibujo.png"))
 
