@@ -62,12 +62,7 @@ eng::Step Background_MenuItem::createBackgroundItem(std::string path) {
         eng::Log::info("Imagen de background vacia");
         co_return;
     }
-    tex->filter = eng::FilterMode::Point;
-    if (auto* s = ItemSprite.get()) {
-        s->setTexture(tex, 1, {0.5f, 0.5f});
-        float f = Sticker_MenuItem::obtenerFactorEscalado(*s, {130, 130});
-        s->scale = {f, f};
-    }
+    if (auto* s = ItemSprite.get()) Sticker_MenuItem::showThumbnail(*s, tex);
 }
 
 eng::Step Background_MenuItem::updateBackgroundImage() {

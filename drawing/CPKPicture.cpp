@@ -62,7 +62,7 @@ eng::MeshRenderer* CPKPicture::quadOf(eng::GameObject* o) {
 void CPKPicture::load(const eng::Json& data, eng::LoadContext&) {
     if (auto it = data.find("picture"); it != data.end() && it->is_string())
         picture = paintassets::texture(*it);
-    if (auto it = data.find("type"); it != data.end()) {
+    if (auto it = data.find("colouringType"); it != data.end()) {
         if (it->is_string()) type = *it == "FILL" ? CPKColouringType::FILL : CPKColouringType::DRAW;
         if (it->is_number_integer()) type = CPKColouringType(std::clamp(it->get<int>(), 0, 1));
     }
@@ -306,4 +306,62 @@ void CPKPicture::handleInput() {
     } else if (type == CPKColouringType::FILL && !inFill_ && in->mouseButtonDown(0) && hit(point)) {
         Fill(point);
     }
+}
+
+void CPKPictureControls::load(const eng::Json& data, eng::LoadContext& ctx) {
+    ctx.ref(data, "picture", picture);
+}
+
+void CPKPictureControls::remap(const eng::CloneMap& map) {
+    eng::remapRef(picture, map);
+}
+
+const eng::HandlerTable& CPKPictureControls::handlers() const {
+    static const auto t = eng::HandlerTable::extend(Behaviour::handlers())
+                              .on("useFill", &CPKPictureControls::useFill)
+                              .on("useDraw", &CPKPictureControls::useDraw)
+                              .on("clearPicture", &CPKPictureControls::clearPicture)
+                              .on("colorRed", &CPKPictureControls::colorRed)
+                              .on("colorBlue", &CPKPictureControls::colorBlue)
+                              .on("colorGreen", &CPKPictureControls::colorGreen)
+                              .on("colorYellow", &CPKPictureControls::colorYellow)
+                              .on("colorOrange", &CPKPictureControls::colorOrange)
+                              .on("colorPink", &CPKPictureControls::colorPink);
+    return t;
+}
+
+void CPKPictureControls::useFill() {
+    if (auto* p = picture.get()) p->type = CPKColouringType::FILL;
+}
+
+void CPKPictureControls::useDraw() {
+    if (auto* p = picture.get()) p->type = CPKColouringType::DRAW;
+}
+
+void CPKPictureControls::clearPicture() {
+    if (auto* p = picture.get()) p->Clear();
+}
+
+void CPKPictureControls::brush(uint32_t rgb) {
+    if (auto* p = picture.get())
+        p->brushColor = eng::Color::rgba8(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+}
+
+void CPKPictureControls::colorRed() {
+    brush(0xFF0000);
+}
+void CPKPictureControls::colorBlue() {
+    brush(0x0095DC);
+}
+void CPKPictureControls::colorGreen() {
+    brush(0x12B23A);
+}
+void CPKPictureControls::colorYellow() {
+    brush(0xF3C800);
+}
+void CPKPictureControls::colorOrange() {
+    brush(0xF39400);
+}
+void CPKPictureControls::colorPink() {
+    brush(0xF80174);
 }

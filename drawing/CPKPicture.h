@@ -54,7 +54,7 @@ public:
     eng::GameObject* fillLayer(int n) const { return (n == 1 ? bb1_ : bb2_).get(); }
     const paint::BrushStamp& stamp() const { return stamp_; }
 
-    // "picture" (file under the content or assets folder), "type" ("FILL" / "DRAW" or 0 / 1), the
+    // "picture" (file under the content or assets folder), "colouringType" ("FILL" / "DRAW" or 0 / 1), the
     // colours, "borderSize", "brushSize", "fillSpeed", "setLines".
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
     void start() override;
@@ -82,4 +82,29 @@ private:
     std::shared_ptr<eng::Texture> picture_;
     bool inFill_ = false;
     float fillTime_ = 0;
+};
+
+// The buttons of a colouring screen: fill or draw mode, the brush colour and a fresh start.
+class CPKPictureControls : public eng::Behaviour {
+    ENG_COMPONENT(CPKPictureControls)
+public:
+    eng::Ref<CPKPicture> picture;
+
+    void useFill();
+    void useDraw();
+    void clearPicture();
+    void colorRed();
+    void colorBlue();
+    void colorGreen();
+    void colorYellow();
+    void colorOrange();
+    void colorPink();
+
+    // "picture" (path of the object with the colouring picture).
+    void load(const eng::Json& data, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
+    const eng::HandlerTable& handlers() const override;
+
+private:
+    void brush(uint32_t rgb);
 };

@@ -129,11 +129,14 @@ void DrawLine::update() {
     if (!in) return;
     mousePos = eng::Vec3(in->mouseWorldPosition());
     if (!paintToolActive) return;
-    if (!fullscreen &&
-        !(mousePos.x >= kLeft && mousePos.x <= kRight && mousePos.y >= kBottom && mousePos.y <= kTop))
-        return;
-    for (const eng::Touch& t : in->pointerEvents())
-        HandleTouch(t.fingerId, t.position, t.phase);
+    bool inside = fullscreen || (mousePos.x >= kLeft && mousePos.x <= kRight && mousePos.y >= kBottom &&
+                                 mousePos.y <= kTop);
+    for (const eng::Touch& t : in->pointerEvents()) {
+        if (inside)
+            HandleTouch(t.fingerId, t.position, t.phase);
+        else if (t.phase == eng::TouchPhase::Began)
+            stroking_ = false; // a press outside is no stroke, nor the rest of one lifted outside
+    }
 }
 
 void DrawLine::HandleTouch(int, eng::Vec2, eng::TouchPhase touchPhase) {

@@ -72,6 +72,11 @@ void PaintTool::CreateDrawObject() {
     DrawMesh = eng::Mesh();
 }
 
+void PaintTool::load(const eng::Json& data, eng::LoadContext&) {
+    eng::get(data, "segmentWidth", segmentWidth);
+    eng::get(data, "drawColor", drawColor);
+}
+
 void PaintTool::start() {
     eng::Log::info("PaintTool: inicio");
     DrawMesh = eng::Mesh();
@@ -89,7 +94,7 @@ void PaintTool::update() {
                 prevDragPos = p;
                 eng::Log::info("Posx: " + num(p.x) + ", POSy: " + num(p.y));
             } else {
-                AddLineSegmentToDrawMesh(DrawMesh, prevDragPos, p, 0.01f);
+                AddLineSegmentToDrawMesh(DrawMesh, prevDragPos, p, segmentWidth);
                 prevDragPos = p;
                 CreateDrawObject();
             }
@@ -383,12 +388,16 @@ void initPaint::start() {
 
 // ---- QuorelPaintTool
 
+void QuorelPaintTool::load(const eng::Json& data, eng::LoadContext&) {
+    eng::get(data, "width", width);
+}
+
 void QuorelPaintTool::awake() {
     auto* l = gameObject()->getComponent<eng::LineRenderer>();
     if (!l) {
         l = gameObject()->addComponent<eng::LineRenderer>();
         l->points.clear();
-        l->width = 0.05f;
+        l->width = width;
         l->color = {0, 1, 0, 1};
         l->useWorldSpace = true;
     }

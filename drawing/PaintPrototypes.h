@@ -24,6 +24,8 @@ public:
     eng::Mesh DrawMesh;
     eng::Vec3 prevDragPos{-1, -1, -1};
     eng::Color drawColor{1, 1, 1, 1};
+    // World units; a screen drawn one unit to a pixel needs a wider one to show.
+    float segmentWidth = 0.01f;
 
     // Joins a segment to the ribbon, taking over the last two vertices of the one before.
     static void AddLineSegmentToDrawMesh(eng::Mesh& dMesh, eng::Vec3 pStart, eng::Vec3 pEnd,
@@ -31,6 +33,8 @@ public:
     // Leaves the ribbon as an object of its own once it holds two segments.
     void CreateDrawObject();
 
+    // "segmentWidth", "drawColor".
+    void load(const eng::Json& data, eng::LoadContext& ctx) override;
     void start() override;
     void update() override;
 };
@@ -129,8 +133,12 @@ public:
     bool isMousePressed = false;
     std::vector<eng::Vec3> pointsList;
     eng::Vec3 mousePos;
+    // World units, as for the ribbon.
+    float width = 0.05f;
 
     void HandleTouch(int touchFingerId, eng::Vec2 touchPosition, eng::TouchPhase touchPhase);
+    // "width".
+    void load(const eng::Json& data, eng::LoadContext& ctx) override;
     void awake() override;
     void update() override;
     void remap(const eng::CloneMap& map) override;

@@ -10,6 +10,7 @@
 #include "drawing/Background.h"
 #include "drawing/CPKPicture.h"
 #include "drawing/DrawLine.h"
+#include "drawing/PaintPanels.h"
 #include "drawing/PaintPrototypes.h"
 #include "drawing/Sticker.h"
 
@@ -37,7 +38,9 @@ void registerDrawingComponents(eng::Engine& e) {
     e.registerComponent<Background>("Background");
     e.registerComponent<Paint_bg_item_Script>("Paint_bg_item_Script");
     e.registerComponent<BrushItem>("BrushItem");
+    e.registerComponent<PaintPanels>("PaintPanels");
     e.registerComponent<CPKPicture>("CPKPicture");
+    e.registerComponent<CPKPictureControls>("CPKPictureControls");
     e.registerComponent<DrawLine>("DrawLine");
     e.registerComponent<proto::PaintTool>("PaintTool");
     e.registerComponent<proto::PaintToolController>("PaintToolController");

@@ -70,6 +70,11 @@ void Sticker::start() {
 }
 
 void Sticker::DeleteSticker() {
+    // Its delete button lies on it: a sticker deleted while held gives the painter its brush back.
+    if (touching) {
+        touching = false;
+        eng::sendCommand(Painter.get(), "SelectBrush");
+    }
     eng::destroy(gameObject());
 }
 
@@ -144,7 +149,16 @@ void Sticker::update() {
     if (DeleteTimer <= 0)
         if (auto* d = deleteButton()) d->setActive(false);
     auto* in = input();
-    if (!in || in->touchCount() != 1) return;
+    if (!in) return;
+    // Fingers lifted together (or gone) while it is held: let go as on a lift, so painting goes on.
+    bool anyDown = std::any_of(in->touches().begin(), in->touches().end(), [](const eng::Touch& t) {
+        return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Cancelled;
+    });
+    if (touching && !anyDown && in->touchCount() != 1) {
+        letGo();
+        return;
+    }
+    if (in->touchCount() != 1) return;
     const eng::Touch& t = in->touch(0);
     if (in->multiTouchEnabled()) {
         switch (t.phase) {
@@ -183,9 +197,31 @@ void Sticker::lateUpdate() {
     pinchAndTurn();
 }
 
+namespace {
+
+bool fingerDown(const eng::Input& in) {
+    return std::any_of(in.touches().begin(), in.touches().end(),
+                       [](const eng::Touch& t) { return !t.mouse; });
+}
+
+} // namespace
+
+void Sticker::onGUI() {
+    auto* in = input();
+    if (!in || fingerDown(*in)) return;
+    eng::Vec2 p = in->mousePosition();
+    eng::Vec2 windowPoint{p.x, in->viewport().y - p.y};
+    if (in->mouseButtonDown(0))
+        handleGuiEvent(GuiEvent::MouseDown, windowPoint);
+    else if (in->mouseButtonUp(0))
+        handleGuiEvent(GuiEvent::MouseUp, windowPoint);
+    else if (in->mouseButton(0))
+        handleGuiEvent(GuiEvent::MouseDrag, windowPoint);
+}
+
 void Sticker::handleGuiEvent(GuiEvent kind, eng::Vec2 windowPoint) {
     auto* in = input();
-    if (!in || in->touchCount() > 0) return;
+    if (!in || fingerDown(*in)) return;
     // The real window height, whatever size the window has.
     eng::Vec2 screen{windowPoint.x, in->viewport().y - windowPoint.y};
     eng::Vec2 world = in->toWorld(screen);
@@ -327,12 +363,14 @@ eng::Step Sticker_MenuItem::createStickerItem(std::string path) {
         eng::Log::info("Imagen del componente de avatar vacia");
         co_return;
     }
+    if (auto* s = ItemSprite.get()) showThumbnail(*s, tex);
+}
+
+void Sticker_MenuItem::showThumbnail(eng::Sprite& s, std::shared_ptr<eng::Texture> tex) {
     tex->filter = eng::FilterMode::Point;
-    if (auto* s = ItemSprite.get()) {
-        s->setTexture(tex, 1, {0.5f, 0.5f});
-        float f = obtenerFactorEscalado(*s, {130, 130});
-        s->scale = {f, f};
-    }
+    s.setTexture(std::move(tex), 1, {0.5f, 0.5f});
+    float f = obtenerFactorEscalado(s, {130, 130});
+    s.scale = {f, f};
 }
 
 eng::Step Sticker_MenuItem::CreateNewSticker() {

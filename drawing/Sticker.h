@@ -3,10 +3,12 @@
 #include <engine/Input.h>
 #include <engine/Math.h>
 
+#include <memory>
 #include <string>
 
 namespace eng {
 class BoxCollider;
+class Texture;
 class Sprite;
 class UIItem;
 } // namespace eng
@@ -43,7 +45,8 @@ public:
     eng::Step HandleSlideTouchEnd(int fingerId);
     eng::Step HandleSlideTouchMove(int fingerId);
 
-    // A mouse event of the GUI pass; the point in window pixels from the top left.
+    // A mouse event of the GUI pass, the point in window pixels from the top left; skipped while a finger
+    // is on the screen.
     enum class GuiEvent { MouseDown, MouseUp, MouseDrag };
     void handleGuiEvent(GuiEvent kind, eng::Vec2 windowPoint);
 
@@ -53,6 +56,8 @@ public:
     void start() override;
     void update() override;
     void lateUpdate() override;
+    // This frame's mouse press, drag or release as a GUI event.
+    void onGUI() override;
     const eng::HandlerTable& handlers() const override;
 
 private:
@@ -79,6 +84,8 @@ public:
     // The uniform scale that fits the sprite's picture into the box.
     static float obtenerFactorEscalado(const eng::Sprite& sprite, eng::Vec2 ContainerSize);
     static float obtenerFactorEscalado(eng::Vec2 pictureSize, eng::Vec2 ContainerSize);
+    // A loaded thumbnail shown on a cell's sprite, fitted into 130 x 130.
+    static void showThumbnail(eng::Sprite& sprite, std::shared_ptr<eng::Texture> texture);
 
     // "ItemSprite", "Sticker", "CPMenu" (object paths), "Path": a cell given its path by the screen data
     // loads its thumbnail on opening.

@@ -10,8 +10,10 @@ namespace eng {
 void twoFingerGesture(Engine& e, Vec2 a0, Vec2 b0, Vec2 a1, Vec2 b1, float seconds) {
     auto* in = e.system<Input>();
     if (!in) return;
-    // Script fingers 1 and 2: finger 0 would stand for the mouse.
+    // Script fingers 1 and 2: finger 0 would stand for the mouse. As real fingers do, they land and lift
+    // one frame apart: the first lands first and lifts last.
     in->scriptPress(a0, 1);
+    e.frame();
     in->scriptPress(b0, 2);
     e.frame();
     float step = e.deltaTime() > 0 ? e.deltaTime() : 1.0f / 60;
@@ -22,8 +24,9 @@ void twoFingerGesture(Engine& e, Vec2 a0, Vec2 b0, Vec2 a1, Vec2 b1, float secon
         in->scriptMove(b0 + (b1 - b0) * t, 2);
         e.frame();
     }
-    in->scriptRelease(1);
     in->scriptRelease(2);
+    e.frame();
+    in->scriptRelease(1);
     e.frame();
 }
 

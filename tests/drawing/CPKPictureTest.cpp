@@ -83,8 +83,8 @@ TEST(ColouringPicture, ATapFillsOneRoomAndFadesItIn) {
     EXPECT_FALSE(p.pic->inFill());
     EXPECT_EQ(2, p.pic->backBuffer());
     EXPECT_EQ(p.pic->fillLayer(2), p.pic->layer());
-    // The second room, tapped on its far edge (column 19, row 9), which stays inside the picture.
-    p.tap({299.9f, 199.9f});
+    // The second room, tapped on its far corner: read as column 19, row 9, never past them.
+    p.tap({300, 200});
     p.e.advance(0.6f);
     EXPECT_EQ(paint::pixel(0, 0, 255, 255), p.fillAt(19, 9));
     EXPECT_EQ(1, p.pic->backBuffer());

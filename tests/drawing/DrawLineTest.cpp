@@ -42,8 +42,13 @@ TEST(LineDrawing, StrokesNeedAColourAndStayInTheArea) {
     EXPECT_EQ(eng::Color::rgba8(245, 0, 0), l->color);
     EXPECT_FLOAT_EQ(-4, l->points[0].z);
     EXPECT_EQ(0, t.dl->indiceRehacer);
-    // The second stroke lies nearer.
-    t.stroke({300, 400}, {500, 400});
+    // The second stroke lies nearer; going back over a point of it adds nothing there.
+    t.press({300, 400});
+    t.move({500, 400});
+    t.move({300, 400});
+    t.move({500, 400});
+    t.release();
+    EXPECT_EQ(2u, t.dl->lineList[1]->getComponent<eng::LineRenderer>()->points.size());
     EXPECT_FLOAT_EQ(-4.01f, t.dl->lineList[1]->getComponent<eng::LineRenderer>()->points[0].z);
 }
 
@@ -61,6 +66,13 @@ TEST(LineDrawing, APressFromOutsideTheAreaIsNoStroke) {
     t.move({300, 600});
     t.move({300, 700});
     t.release();
+    EXPECT_EQ(1u, t.dl->lineList.size());
+    // A press from outside after it does not carry that stroke on either.
+    auto* open = t.dl->lineObject.get();
+    ASSERT_NE(nullptr, open);
+    auto unfinished = open->getComponent<eng::LineRenderer>()->points;
+    t.stroke({100, 500}, {450, 550});
+    EXPECT_EQ(unfinished, open->getComponent<eng::LineRenderer>()->points);
     EXPECT_EQ(1u, t.dl->lineList.size());
     t.stroke({500, 500}, {600, 500});
     EXPECT_EQ(2u, t.dl->lineList.size());

@@ -125,6 +125,44 @@ TEST(Sticker, ACancelledTouchLetsGoAsALiftDoes) {
     EXPECT_EQ((eng::Vec3{500, 400, -3}), s.o()->position());
 }
 
+TEST(Sticker, PaintingComesBackHoweverTheHoldEnds) {
+    StickerScreen s;
+    // Two fingers lifted in the same frame.
+    s.in->scriptPress({500, 400}, 1);
+    s.e.frame();
+    s.in->scriptPress({540, 400}, 2);
+    s.e.frame();
+    EXPECT_EQ(PaintTool::None, s.painter->tool());
+    s.in->scriptRelease(1);
+    s.in->scriptRelease(2);
+    s.e.frame();
+    EXPECT_FALSE(s.sticker->touching);
+    EXPECT_EQ(PaintTool::Marker, s.painter->tool());
+    // Deleted with its button while held.
+    s.press({500, 400});
+    EXPECT_EQ(PaintTool::None, s.painter->tool());
+    s.sticker->DeleteSticker();
+    s.release();
+    EXPECT_EQ(PaintTool::Marker, s.painter->tool());
+}
+
+TEST(Sticker, GuiMouseEventsTurnWithTheRealWindowHeight) {
+    StickerScreen s;
+    s.in->setViewport(512, 384); // half the design size
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseDown, {250, 184});
+    EXPECT_TRUE(s.sticker->touching);
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseDrag, {300, 84});
+    EXPECT_EQ((eng::Vec3{600, 600, -3}), s.o()->position());
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseUp, {300, 84});
+    s.e.frame();
+    EXPECT_FALSE(s.sticker->touching);
+    EXPECT_EQ(PaintTool::Marker, s.painter->tool());
+    // A finger elsewhere on the screen: the mouse's GUI events are skipped.
+    s.press({100, 100}, 1);
+    s.sticker->handleGuiEvent(Sticker::GuiEvent::MouseDown, {300, 84});
+    EXPECT_FALSE(s.sticker->touching);
+}
+
 TEST(Sticker, TwoFingersPinchAndTurnIt) {
     StickerScreen s;
     // 10 pixels wider in one frame: 0.1 a pass, two passes.
