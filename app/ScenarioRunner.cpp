@@ -5,6 +5,7 @@
 
 #include <core/GameState.h>
 #include <core/NotebooksController.h>
+#include <cstdlib>
 #include <drawing/CanvasPainter.h>
 #include <engine/Collider.h>
 #include <engine/FilePicker.h>
@@ -22,7 +23,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -456,37 +456,39 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         if (auto* g = dynamic_cast<GeneralControllerScript*>(vcs.front())) fails += g->fails;
         std::string have = std::to_string(successes) + " " + std::to_string(fails);
         if (have != args[0] + " " + args[1]) return "successes and fails are " + have;
-        // Two fingers: "gesture ax ay bx by ax' ay' bx' by' seconds" moves them from (a, b) to (a', b').
-        if (cmd == "gesture") {
-            if (auto err = need(9)) return err;
-            std::vector<float> v;
-            if (auto err = nums(0, 9, v)) return err;
-            eng::twoFingerGesture(e, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}, v[8]);
-            return std::nullopt;
-        }
-        // "expect-pixel x y RRGGBB": the drawn colour at a design point, each channel within 8.
-        if (cmd == "expect-pixel") {
-            if (auto err = need(3)) return err;
-            std::vector<float> v;
-            if (auto err = nums(0, 2, v)) return err;
-            unsigned rgb = 0;
-            auto [p, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), rgb, 16);
-            if (ec != std::errc() || p != args[2].data() + args[2].size() || args[2].size() != 6)
-                return "\"" + args[2] + "\" is not a colour RRGGBB";
-            auto* r = e.system<eng::RenderSystem>();
-            if (!r) return "no renderer";
-            r->drawFrame(e);
-            eng::Vec2 px = r->worldToScreen({v[0], v[1]});
-            eng::Color c = r->readPixel(int(px.x), int(px.y));
-            int got[3] = {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
-            int want[3] = {int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)};
-            for (int i = 0; i < 3; ++i)
-                if (std::abs(got[i] - want[i]) > 8) {
-                    char buf[16];
-                    std::snprintf(buf, sizeof buf, "%02X%02X%02X", got[0], got[1], got[2]);
-                    return "the pixel is " + std::string(buf);
-                }
-            return std::nullopt;
-        }
-        return "unknown command \"" + cmd + "\"";
+        return std::nullopt;
     }
+    // Two fingers: "gesture ax ay bx by ax' ay' bx' by' seconds" moves them from (a, b) to (a', b').
+    if (cmd == "gesture") {
+        if (auto err = need(9)) return err;
+        std::vector<float> v;
+        if (auto err = nums(0, 9, v)) return err;
+        eng::twoFingerGesture(e, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}, v[8]);
+        return std::nullopt;
+    }
+    // "expect-pixel x y RRGGBB": the drawn colour at a design point, each channel within 8.
+    if (cmd == "expect-pixel") {
+        if (auto err = need(3)) return err;
+        std::vector<float> v;
+        if (auto err = nums(0, 2, v)) return err;
+        unsigned rgb = 0;
+        auto [p, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), rgb, 16);
+        if (ec != std::errc() || p != args[2].data() + args[2].size() || args[2].size() != 6)
+            return "\"" + args[2] + "\" is not a colour RRGGBB";
+        auto* r = e.system<eng::RenderSystem>();
+        if (!r) return "no renderer";
+        r->drawFrame(e);
+        eng::Vec2 px = r->worldToScreen({v[0], v[1]});
+        eng::Color c = r->readPixel(int(px.x), int(px.y));
+        int got[3] = {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
+        int want[3] = {int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)};
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(got[i] - want[i]) > 8) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%02X%02X%02X", got[0], got[1], got[2]);
+                return "the pixel is " + std::string(buf);
+            }
+        return std::nullopt;
+    }
+    return "unknown command \"" + cmd + "\"";
+}
