@@ -62,7 +62,7 @@ std::optional<std::string> stateField(const std::string& field) {
 }
 
 // The game screens are driven by what they show: the active, touchable object whose sprite shows
-// this picture ("3", or "3#2" for the second such object in screen order).
+// this picture or whose text reads this ("3", or "3#2" for the second such object in screen order).
 eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
     std::string name = spec;
     int nth = 1;
@@ -70,9 +70,24 @@ eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
         name = spec.substr(0, hash);
         nth = std::max(1, std::atoi(spec.c_str() + hash + 1));
     }
-    for (auto* s : e.findComponents<eng::Sprite>()) {
-        auto* o = s->gameObject();
-        if (!s->visible() || s->spriteName() != name || !o->getComponent<eng::Collider>()) continue;
+    // Pictures and texts in screen order; a text counts as what it shows (a letter on a square).
+    std::vector<eng::GameObject*> shown;
+    for (auto* s : e.findComponents<eng::Renderable>()) {
+        if (!s->visible()) continue;
+        if (auto* sp = dynamic_cast<eng::Sprite*>(s)) {
+            if (sp->scale.x == 0 || sp->scale.y == 0 || sp->spriteName() != name) continue;
+        } else if (auto* t = dynamic_cast<eng::TextMesh*>(s)) {
+            if (t->text() != name) continue;
+        } else {
+            continue;
+        }
+        shown.push_back(s->gameObject());
+    }
+    for (auto* o : shown) {
+        // A picture on a touchable object, or on a child of one (a digit on a bubble).
+        while (o && !o->getComponent<eng::Collider>())
+            o = o->parent();
+        if (!o) continue;
         if (--nth == 0) return o;
     }
     return nullptr;
@@ -224,6 +239,13 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
             secs = v[2];
         }
         eng::drag(e, centreOf(o), to, secs);
+        return std::nullopt;
+    }
+    if (cmd == "set-unit") {
+        if (auto err = need(1)) return err;
+        std::vector<float> v;
+        if (auto err = nums(0, 1, v)) return err;
+        GameState::Instance().activeUserUnit = int(v[0]);
         return std::nullopt;
     }
     if (cmd == "expect-text") {

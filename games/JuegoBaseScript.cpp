@@ -1,6 +1,7 @@
 #include "JuegoBaseScript.h"
 
 #include <core/ExitoScript.h>
+#include <core/GameState.h>
 #include <core/InfoBoxScript.h>
 
 #include <engine/Audio.h>
@@ -10,6 +11,7 @@
 #include <engine/Log.h>
 #include <engine/Sprite.h>
 #include <engine/UI.h>
+#include <engine/Url.h>
 
 #include <charconv>
 
@@ -81,6 +83,11 @@ void JuegoBaseScript::setProgressEnd(Progreso p, int rounds) {
     setStarX(starX(Progreso::Exacto, rounds, rounds));
 }
 
+int JuegoBaseScript::nivel() {
+    int unit = GameState::Instance().activeUserUnit;
+    return unit == 1 || unit == 2 ? unit : 3;
+}
+
 int JuegoBaseScript::toInt(std::string_view text) {
     int v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -143,6 +150,13 @@ eng::Step JuegoBaseScript::callSplashWaitFirst(std::function<void()> before) {
 }
 
 void JuegoBaseScript::pollTouches() {
+    eng::Ref<eng::Behaviour> self(this);
+    pollTouches([this, self](int id, eng::Vec3 at, int phase) {
+        if (self) HandleTouch(id, at, phase);
+    });
+}
+
+void JuegoBaseScript::pollTouches(const TouchFn& HandleTouch) {
     auto* in = eng::engine().system<eng::Input>();
     if (!in) return;
     // Touch 0 if a finger is down, else the mouse; the engine's pointer view gives exactly that.
@@ -160,7 +174,6 @@ void JuegoBaseScript::pollTouches() {
     switch (m.phase) {
     case eng::TouchPhase::Began:
         HandleTouch(0, world(m), int(eng::TouchPhase::Began));
-        if (!isAlive(this)) return;
         HandleTouch(0, world(m), int(eng::TouchPhase::Moved));
         break;
     case eng::TouchPhase::Ended:
@@ -208,6 +221,17 @@ void JuegoBaseScript::updateScrollArrows() {
     if (btnMenos) btnMenos->setActive(v != 0.f);
 }
 
+eng::Step JuegoBaseScript::cargarGrabacion(std::string url, std::shared_ptr<eng::AudioClip>& clip) {
+    auto request = eng::fetch(url);
+    for (;;) {
+        eng::Log::info("cargando");
+        if (request->done) break;
+        co_await eng::nextFrame();
+    }
+    clip = request->audioClip();
+    if (!clip) eng::Log::warning("No se ha podido cargar la grabación " + url);
+}
+
 int JuegoBaseScript::clearClones(const std::string& name) {
     // Collect first, then destroy: the loop ends however the engine times its destroys.
     std::vector<eng::GameObject*> found;
@@ -251,14 +275,7 @@ void JuegoBaseScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 }
 
 void JuegoBaseScript::remap(const eng::CloneMap& map) {
-    eng::remapRef(info, map);
-    eng::remapRef(existo, map);
-    eng::remapRef(barrita, map);
-    eng::remapRef(estrella, map);
-    eng::remapRef(objTocado, map);
-    eng::remapRef(scroll, map);
-    eng::remapRef(btnMas, map);
-    eng::remapRef(btnMenos, map);
+    remapAll(map, info, existo, barrita, estrella, objTocado, scroll, btnMas, btnMenos);
 }
 
 const eng::HandlerTable& JuegoBaseScript::handlers() const {

@@ -2,6 +2,7 @@
 #include <engine/Behaviour.h>
 #include <engine/Math.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ public:
         for (int i = 0; i < int(v.size()); ++i)
             std::swap(v[size_t(i)], v[size_t(sortear(i, int(v.size())))]);
     }
+    template <class T, size_t N> static void shuffle(std::array<T, N>& a) {
+        for (int i = 0; i < int(N); ++i)
+            std::swap(a[size_t(i)], a[size_t(sortear(i, int(N)))]);
+    }
 
     // The star's x after `done` of `rounds` rounds; the single-precision steps of the exact variant.
     static float starX(Progreso p, int done, int rounds);
@@ -68,6 +73,9 @@ public:
     void setProgressEnd(Progreso p, int rounds);
     void setBar(float width);
     void setStarX(float x);
+
+    // The level of the games that have levels: activeUserUnit 1 or 2, anything else plays as 3.
+    static int nivel();
 
     // A whole number read from a sprite name or a text; anything else reads as 0 and is logged.
     static int toInt(std::string_view text);
@@ -88,6 +96,8 @@ public:
     // Touch 0 when a finger is down, else mouse button 0 (a press gives began then moved), each
     // handed to HandleTouch with its world point.
     void pollTouches();
+    using TouchFn = std::function<void(int touchFingerId, eng::Vec3 touchPosition, int touchPhase)>;
+    static void pollTouches(const TouchFn& handle);
     virtual void HandleTouch(int touchFingerId, eng::Vec3 touchPosition, int touchPhase) {}
 
     // The dragged copy: takes the item's picture (and colour) on began; follows at z -3; on ended
@@ -101,11 +111,20 @@ public:
     void updateScrollArrows();
     static bool insideStrip(float x) { return x > 98.f && x < 900.f; }
 
+    // Loads a recording through the URL loader into `clip` (empty when it fails, logged). Each poll
+    // waits a frame, so a load never holds the frame loop; "cargando" is logged per poll.
+    static eng::Step cargarGrabacion(std::string url, std::shared_ptr<eng::AudioClip>& clip);
+
     // Destroys every active object of that name ("prefab(Clone)"); returns how many.
     static int clearClones(const std::string& name);
 
     // Whether the object's collider holds the point.
     static bool hits(const eng::GameObject* o, eng::Vec3 point);
+
+    // Re-points handles and lists of handles into a copied tree (see eng::remapRef).
+    template <class... R> static void remapAll(const eng::CloneMap& map, R&... refs) {
+        (remapOne(map, refs), ...);
+    }
 
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
     void remap(const eng::CloneMap& map) override;
@@ -115,6 +134,13 @@ protected:
     JuegoBaseScript() = default;
     JuegoBaseScript(const JuegoBaseScript&) = default;
 
+    template <class T> static void remapOne(const eng::CloneMap& map, eng::Ref<T>& r) {
+        eng::remapRef(r, map);
+    }
+    template <class T> static void remapOne(const eng::CloneMap& map, std::vector<eng::Ref<T>>& list) {
+        for (auto& r : list)
+            eng::remapRef(r, map);
+    }
     // Plays an audio source of the screen when it is set.
     static void play(const eng::Ref<eng::AudioSource>& source);
 };

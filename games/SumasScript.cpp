@@ -43,9 +43,7 @@ eng::Step SumasScript::showNewTarget() {
     if (modelo) modelo->setText(std::to_string(target));
     if (solusion) solusion->setText("");
     imagenes = cardsFor(target);
-    std::vector<std::string> v(imagenes.begin(), imagenes.end());
-    shuffle(v);
-    std::copy(v.begin(), v.end(), imagenes.begin());
+    shuffle(imagenes);
     for (size_t i = 0; i < sitios.size() && i < imagenes.size(); ++i) {
         if (!sitios[i]) continue;
         if (auto* sp = sitios[i]->getComponent<eng::Sprite>()) sp->setSprite(imagenes[i]);
@@ -96,13 +94,7 @@ void SumasScript::load(const eng::Json& d, eng::LoadContext& ctx) {
 
 void SumasScript::remap(const eng::CloneMap& map) {
     JuegoBaseScript::remap(map);
-    eng::remapRef(modelo, map);
-    eng::remapRef(solusion, map);
-    for (auto& s : sitios)
-        eng::remapRef(s, map);
-    eng::remapRef(soundAcierto, map);
-    eng::remapRef(soundFallo, map);
-    eng::remapRef(click, map);
+    remapAll(map, modelo, solusion, sitios, soundAcierto, soundFallo, click);
 }
 
 const eng::HandlerTable& SumasScript::handlers() const {

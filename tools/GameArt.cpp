@@ -104,6 +104,49 @@ void shapeWithRim(Image& img, const std::vector<Pt>& pts, Rgba c, float rim) {
     fillPolygon(img, inner, c);
 }
 
+Image shape(const std::string& name, int size, Rgba c) {
+    Image img(size, size);
+    float s = float(size), m = s / 2, r = s * 0.46f;
+    Rgba rim = darker(c, 0.3f);
+    if (name == "circulo") {
+        img.fillCircle(m, m, r, rim);
+        img.fillCircle(m, m, r - s * 0.04f, c);
+    } else if (name == "ovalo") {
+        img.fillEllipse(m, m, r, r * 0.62f, rim);
+        img.fillEllipse(m, m, r - s * 0.04f, r * 0.62f - s * 0.04f, c);
+    } else if (name == "cuadrado") {
+        img.fillRoundRect(m - r * 0.9f, m - r * 0.9f, r * 1.8f, r * 1.8f, s * 0.03f, rim);
+        img.fillRoundRect(m - r * 0.9f + s * 0.04f, m - r * 0.9f + s * 0.04f, r * 1.8f - s * 0.08f,
+                          r * 1.8f - s * 0.08f, s * 0.02f, c);
+    } else if (name == "rectangulo") {
+        img.fillRoundRect(m - r, m - r * 0.58f, r * 2, r * 1.16f, s * 0.03f, rim);
+        img.fillRoundRect(m - r + s * 0.04f, m - r * 0.58f + s * 0.04f, r * 2 - s * 0.08f,
+                          r * 1.16f - s * 0.08f, s * 0.02f, c);
+    } else if (name == "triangulo") {
+        shapeWithRim(img, {{m, m - r}, {m + r * 1.05f, m + r * 0.82f}, {m - r * 1.05f, m + r * 0.82f}}, c,
+                     s * 0.03f);
+    } else if (name == "rombo") {
+        shapeWithRim(img, {{m, m - r}, {m + r * 0.72f, m}, {m, m + r}, {m - r * 0.72f, m}}, c, s * 0.03f);
+    } else if (name == "estrella") {
+        fillPolygon(img, star(m, m + s * 0.03f, r, r * 0.45f), rim);
+        fillPolygon(img, star(m, m + s * 0.03f, r - s * 0.05f, r * 0.45f - s * 0.025f), c);
+    } else if (name == "hexagono") {
+        shapeWithRim(img, regular(m, m, r, 6, 30), c, s * 0.03f);
+    } else if (name == "corazon") {
+        std::vector<Pt> pts;
+        for (int i = 0; i < 120; ++i) {
+            float t = 6.2831853f * float(i) / 120.f;
+            float x = 16 * std::pow(std::sin(t), 3.f);
+            float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+            pts.push_back({m + x * r / 17.f, m - y * r / 17.f});
+        }
+        shapeWithRim(img, pts, c, s * 0.03f);
+    } else {
+        demo::fail("no shape " + name);
+    }
+    return img;
+}
+
 Image card(Painter& p, const std::string& text, Rgba paper, Rgba ink, int size) {
     Image img(size, size);
     float s = float(size);

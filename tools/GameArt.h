@@ -37,6 +37,10 @@ void strokeLine(Image& img, Pt a, Pt b, float width, Rgba c);
 void shapeWithRim(Image& img, const std::vector<Pt>& pts, Rgba c, float rim = 5);
 Rgba darker(Rgba c, float amount);
 
+// A shape by name ("circulo", "cuadrado", "triangulo", "rectangulo", "ovalo", "rombo", "estrella",
+// "hexagono", "corazon") filling a size x size picture, with a darker rim.
+Image shape(const std::string& name, int size, Rgba c);
+
 // A square card with a number or letter drawn big in the middle.
 Image card(Painter& p, const std::string& text, Rgba paper, Rgba ink, int size = 160);
 
