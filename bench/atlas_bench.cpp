@@ -1,4 +1,4 @@
-// Atlas load (data text + 2048 x 2048 PNG) against SDL_image's decode of the same PNG alone.
+// Atlas load (data text + 2048 x 2048 PNG, ready to draw) against SDL_image's decode of the same PNG alone.
 #include "engine/Atlas.h"
 #include "engine/Log.h"
 
@@ -53,25 +53,38 @@ double rawDecode() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The atlas read and its picture made ready to draw by a software renderer (the decoding waits for it).
 double atlasLoad() {
+    static SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    static SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    static auto owner = std::make_shared<int>(0);
     auto t0 = std::chrono::steady_clock::now();
     auto tex = eng::Texture::decode(input().png);
     auto atlas = eng::SpriteAtlas::build(tex, 1, input().text);
+    benchmark::DoNotOptimize(tex->gpu(renderer, owner));
     benchmark::DoNotOptimize(atlas);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The baseline of the two below.
 void BM_PngDecodeRaw(benchmark::State& state) {
     input();
     for (auto _ : state)
         state.SetIterationTime(rawDecode());
+    state.counters["ratio"] = 1;
 }
 BENCHMARK(BM_PngDecodeRaw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_AtlasLoad(benchmark::State& state) {
     input();
-    for (auto _ : state)
-        state.SetIterationTime(atlasLoad());
+    double raw = 0, atlas = 0;
+    for (auto _ : state) {
+        raw += rawDecode();
+        double t = atlasLoad();
+        atlas += t;
+        state.SetIterationTime(t);
+    }
+    state.counters["ratio"] = raw > 0 ? atlas / raw : 0;
 }
 BENCHMARK(BM_AtlasLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 

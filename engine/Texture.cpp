@@ -1,13 +1,18 @@
 #include "Texture.h"
+#include "Files.h"
 #include "Log.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace eng {
 namespace {
@@ -37,6 +42,60 @@ uint64_t nextUid() {
     return ++n;
 }
 
+uint32_t be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Width and height of a PNG that can be decoded later as it stands: whole chunks (each one's check sum
+// right, IHDR first, image data, IEND), 8 bits a channel in colour, no colour-space chunks to apply.
+std::optional<std::pair<int, int>> deferrablePng(const std::vector<uint8_t>& b) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 8 + 25 || std::memcmp(b.data(), sig, 8) != 0) return std::nullopt;
+    size_t at = 8;
+    bool header = false, data = false;
+    int w = 0, h = 0;
+    while (at + 12 <= b.size()) {
+        uint32_t len = be32(&b[at]);
+        if (len > b.size() - at - 12) return std::nullopt;
+        const uint8_t* type = &b[at + 4];
+        const uint8_t* body = type + 4;
+        uLong crc = crc32(crc32(0L, Z_NULL, 0), type, uInt(len + 4));
+        if (crc != be32(body + len)) return std::nullopt;
+        auto is = [&](const char* t) { return std::memcmp(type, t, 4) == 0; };
+        if (!header) {
+            if (!is("IHDR") || len != 13) return std::nullopt;
+            w = int(be32(body));
+            h = int(be32(body + 4));
+            uint8_t depth = body[8], colour = body[9];
+            if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || depth != 8 ||
+                (colour != 2 && colour != 3 && colour != 6))
+                return std::nullopt;
+            header = true;
+        } else if (is("gAMA") || is("iCCP") || is("cHRM")) {
+            return std::nullopt;
+        } else if (is("IDAT")) {
+            data = true;
+        } else if (is("IEND")) {
+            return data ? std::optional(std::pair{w, h}) : std::nullopt;
+        }
+        at += 12 + len;
+    }
+    return std::nullopt;
+}
+
+// Decodes PNG bytes as RGBA rows `pitch` bytes apart.
+bool decodePngInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* out, int pitch) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    if (int(image.width) != w || int(image.height) != h) {
+        png_image_free(&image);
+        return false;
+    }
+    return png_image_finish_read(&image, nullptr, out, pitch, nullptr) != 0;
+}
+
 SDL_Surface* surfaceOf(const Texture& t) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.data()), t.width(), t.height(), 32,
                                               t.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -61,14 +120,58 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+bool Texture::loadPixels(bool keep) const {
+    if (!data_) {
+        if (!encoded_) return false;
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_ || surface_->pitch != width_ * 4) {
+            if (surface_) SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+            Log::error("Texture: no memory for " + std::to_string(width_) + " x " + std::to_string(height_));
+            return false;
+        }
+        data_ = static_cast<uint8_t*>(surface_->pixels);
+        // A picture that does not decode after all stays transparent.
+        if (!decodePngInto(*encoded_, width_, height_, data_, width_ * 4)) {
+            std::memset(data_, 0, byteCount());
+            Log::error("Texture: cannot decode image of " + std::to_string(width_) + " x " +
+                       std::to_string(height_));
+            keep = true;
+        }
+    }
+    if (keep) {
+        readable_ = true;
+        const_cast<Texture*>(this)->encoded_.reset();
+    }
+    return true;
+}
+
+void Texture::written() {
+    loadPixels(true);
+}
+
+void Texture::dropPixels() const {
+    if (!surface_ || readable_ || !encoded_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    data_ = nullptr;
+}
+
+void Texture::setReadable(bool on) {
+    if (on)
+        loadPixels(true);
+    else
+        readable_ = false;
+}
+
 Color Texture::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !loadPixels(true)) return {0, 0, 0, 0};
     const uint8_t* p = &data_[(size_t(y) * width_ + x) * 4];
     return Color::rgba8(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::setPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !loadPixels(true)) return;
     uint8_t* p = &data_[(size_t(y) * width_ + x) * 4];
     p[0] = toByte(c.r);
     p[1] = toByte(c.g);
@@ -97,6 +200,7 @@ void Texture::setPixels(int x, int y, int w, int h, const std::vector<Color>& pi
 }
 
 void Texture::fill(Color c) {
+    if (!loadPixels(true)) return;
     uint8_t v[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
     for (size_t i = 0; i < byteCount(); i += 4)
         std::memcpy(&data_[i], v, 4);
@@ -129,13 +233,97 @@ std::shared_ptr<Texture> Texture::adopt(SDL_Surface* surface) {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes) {
+namespace {
+
+std::uint32_t be16(const std::vector<uint8_t>& b, std::size_t at) {
+    return std::uint32_t(b[at]) << 8 | b[at + 1];
+}
+std::uint32_t be32(const std::vector<uint8_t>& b, std::size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
+std::uint32_t le16(const std::vector<uint8_t>& b, std::size_t at) {
+    return std::uint32_t(b[at + 1]) << 8 | b[at];
+}
+
+bool startsWith(const std::vector<uint8_t>& b, std::string_view magic) {
+    return b.size() >= magic.size() && std::memcmp(b.data(), magic.data(), magic.size()) == 0;
+}
+
+// The first frame header of a JPEG stream: walks the marker segments up to a start-of-frame.
+bool jpegSize(const std::vector<uint8_t>& b, std::int64_t& w, std::int64_t& h) {
+    std::size_t p = 2;
+    while (p + 3 < b.size()) {
+        if (b[p] != 0xFF) return false;
+        uint8_t m = b[p + 1];
+        if (m == 0xFF) {
+            ++p;
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {
+            p += 2;
+            continue;
+        }
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (p + 8 >= b.size()) return false;
+            h = be16(b, p + 5);
+            w = be16(b, p + 7);
+            return true;
+        }
+        p += 2 + be16(b, p + 2);
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Texture::Header> Texture::readHeader(const std::vector<uint8_t>& b) {
+    Header hd;
+    if (startsWith(b, "\x89PNG\r\n\x1a\n")) {
+        if (b.size() < 24) return std::nullopt;
+        hd = {"PNG", be32(b, 16), be32(b, 20)};
+    } else if (startsWith(b, "\xFF\xD8")) {
+        hd.type = "JPG";
+        if (!jpegSize(b, hd.width, hd.height)) return std::nullopt;
+    } else if (startsWith(b, "GIF8")) {
+        if (b.size() < 10) return std::nullopt;
+        hd = {"GIF", le16(b, 6), le16(b, 8)};
+    } else if (startsWith(b, "BM")) {
+        if (b.size() < 26) return std::nullopt;
+        auto le32 = [&](std::size_t at) { return std::int32_t(le16(b, at) | le16(b, at + 2) << 16); };
+        hd = {"BMP", std::abs(std::int64_t(le32(18))), std::abs(std::int64_t(le32(22)))};
+    } else {
+        return std::nullopt;
+    }
+    return hd;
+}
+
+std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool readable) {
     if (bytes.empty()) {
         Log::warning("Texture: no image bytes");
         return nullptr;
     }
+    // The size is checked before anything is decoded: a header may claim any size.
+    auto header = readHeader(bytes);
+    if (!header) {
+        Log::warning("Texture: not a PNG, JPEG, GIF or BMP picture, or its header is cut short");
+        return nullptr;
+    }
+    if (header->width <= 0 || header->height <= 0 || header->width > kMaxSide || header->height > kMaxSide) {
+        Log::warning("Texture: picture of " + std::to_string(header->width) + "x" +
+                     std::to_string(header->height) + " pixels refused (at most " + std::to_string(kMaxSide) +
+                     "x" + std::to_string(kMaxSide) + ")");
+        return nullptr;
+    }
+    if (auto size = readable ? std::nullopt : deferrablePng(bytes)) {
+        auto t = std::make_shared<Texture>(0, 0);
+        t->width_ = size->first;
+        t->height_ = size->second;
+        t->readable_ = false;
+        t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
+        return t;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
     if (!s) {
         Log::warning(std::string("Texture: cannot decode image: ") + IMG_GetError());
         return nullptr;
@@ -143,14 +331,13 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes) {
     return adopt(s);
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::shared_ptr<Texture> Texture::load(const std::string& path, bool readable) {
+    auto bytes = Files::readBytes(path);
+    if (!bytes) {
         Log::warning("Texture: cannot read " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto t = decode(bytes);
+    auto t = decode(*bytes, readable);
     if (!t) Log::warning("Texture: not an image: " + path);
     return t;
 }
@@ -200,15 +387,32 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         gpu_ = nullptr;
     }
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        // Software textures are streaming, so that copies can be made from their pixels.
+        SDL_RendererInfo info{};
+        bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                 software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_,
+                                 height_);
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         gpuOwner_ = owner;
         gpuVersion_ = 0;
+        gpuStreaming_ = software;
         gpuFilter_ = filter == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;
     }
     if (gpuVersion_ != version_) {
-        SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
+        void* px = nullptr;
+        int pitch = 0;
+        if (!data_ && encoded_ && gpuStreaming_ && SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
+            // Straight from the file into the renderer's copy.
+            bool ok = decodePngInto(*encoded_, width_, height_, static_cast<uint8_t*>(px), pitch);
+            SDL_UnlockTexture(gpu_);
+            if (!ok && loadPixels(true)) SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
+        } else {
+            if (!loadPixels(false)) return nullptr;
+            SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
+            dropPixels();
+        }
         gpuVersion_ = version_;
     }
     if (gpuFilter_ != filter) {

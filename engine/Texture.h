@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,13 @@ namespace eng {
 
 enum class FilterMode { Point, Bilinear };
 
-// RGBA8 pixels kept on the CPU; the GPU copy is made (or refreshed after apply()) when drawn.
-// Pixel rows are stored as in the image file: row 0 is the top row.
+// RGBA8 pixels; the GPU copy is made (or refreshed after apply()) when drawn. Pixel rows are stored as in
+// the image file: row 0 is the top row.
+//
+// CPU pixels are kept only for readable textures: those made by size (run-time textures), those asked
+// for with setReadable(true) and any texture written to or read from. A decoded picture nobody reads holds
+// its file bytes and is decoded straight into the renderer's copy when first drawn; reading it later
+// decodes it again and keeps the pixels from then on.
 class Texture {
 public:
     Texture(int width, int height); // transparent black
@@ -37,17 +43,38 @@ public:
     void setPixels(int x, int y, int w, int h, const std::vector<Color>& pixels);
     void fill(Color c);
     // Raw RGBA bytes, width * 4 a row, top row first; call apply() after writing.
-    const uint8_t* data() const { return data_; }
-    uint8_t* data() { return data_; }
+    const uint8_t* data() const {
+        loadPixels(true);
+        return data_;
+    }
+    uint8_t* data() {
+        written();
+        return data_;
+    }
+    // The CPU pixels when held, without decoding; nullptr otherwise.
+    const uint8_t* cpuPixels() const { return data_; }
+    bool readable() const { return readable_; }
+    // Holds the CPU pixels from now on (true), or lets a decoded picture drop them once drawn (false).
+    void setReadable(bool on);
     size_t byteCount() const { return size_t(width_) * height_ * 4; }
 
     // Marks the GPU copy out of date after pixel writes.
     void apply() { ++version_; }
     FilterMode filter = FilterMode::Bilinear;
 
-    // PNG or JPEG bytes; nullptr (and a log line) when the bytes are not a readable image.
-    static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes);
-    static std::shared_ptr<Texture> load(const std::string& path);
+    // PNG, JPEG, GIF or BMP bytes; nullptr (and a log line) when the bytes are not a readable image.
+    // Pictures wider or taller than kMaxSide are refused (logged) from their header, before decoding.
+    // A PNG whose chunks are whole is checked by its chunks and decoded when first needed, unless
+    // `readable`.
+    static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes, bool readable = false);
+    static constexpr int kMaxSide = 8192;
+    struct Header {
+        const char* type = ""; // as SDL_image names it
+        std::int64_t width = 0, height = 0;
+    };
+    // Format and size from the first bytes; nullopt for another format or a header cut short.
+    static std::optional<Header> readHeader(const std::vector<uint8_t>& bytes);
+    static std::shared_ptr<Texture> load(const std::string& path, bool readable = false);
     // A copy of an SDL surface of any format.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
     // Takes the surface over (freeing it), without a copy when it is already RGBA8.
@@ -59,14 +86,22 @@ public:
     SDL_Texture* gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& owner) const;
 
 private:
+    // Decodes the file bytes into CPU pixels when there are none; `keep` makes the texture readable.
+    bool loadPixels(bool keep) const;
+    void written();
+    void dropPixels() const;
+
     int width_, height_;
     uint64_t uid_;
-    SDL_Surface* surface_ = nullptr; // owns the pixels: RGBA8, rows packed
-    uint8_t* data_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr; // owns the pixels: RGBA8, rows packed
+    mutable uint8_t* data_ = nullptr;
+    mutable bool readable_ = true;
+    std::shared_ptr<const std::vector<uint8_t>> encoded_; // the PNG file, while the pixels can be dropped
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;
     mutable uint64_t gpuVersion_ = 0;
+    mutable bool gpuStreaming_ = false;
     mutable FilterMode gpuFilter_ = FilterMode::Bilinear;
 };
 

@@ -169,12 +169,13 @@ private:
     Vec3 at(const Tween& t, float p) {
         switch (t.kind) {
         case TweenKind::MovePath: {
-            std::vector<Vec3> pts{t.from};
-            pts.insert(pts.end(), t.path.begin(), t.path.end());
-            if (pts.size() == 1) return t.from;
-            float e = applyEase(t.def.ease, p) * float(pts.size() - 1);
-            size_t i = std::min(size_t(e), pts.size() - 2);
-            return lerp(pts[i], pts[i + 1], e - float(i));
+            // The points are the start, then the path.
+            size_t n = t.path.size() + 1;
+            if (n == 1) return t.from;
+            auto point = [&](size_t i) { return i == 0 ? t.from : t.path[i - 1]; };
+            float e = applyEase(t.def.ease, p) * float(n - 1);
+            size_t i = std::min(size_t(e), n - 2);
+            return lerp(point(i), point(i + 1), e - float(i));
         }
         case TweenKind::ShakePosition:
         case TweenKind::ShakeScale: {

@@ -20,6 +20,7 @@
 #include "engine/Text.h"
 
 #include <functional>
+#include <optional>
 
 using eng::GameObject;
 
@@ -190,7 +191,17 @@ void TouchableScript::update() {
     auto& e = eng::engine();
     auto* input = e.system<eng::Input>();
     if (!input || !input->mouseButtonDown(0)) return;
-    if (auto hit = eng::Physics::raycast(e, input->mouseWorldPosition())) tappedPosition = hit->point;
+    // One ray a frame serves every touchable of the page: they all look at the same press.
+    static const eng::Engine* rayEngine = nullptr;
+    static uint64_t rayFrame = 0;
+    static std::optional<eng::Vec3> rayPoint;
+    if (rayEngine != &e || rayFrame != e.frameCount()) {
+        rayEngine = &e;
+        rayFrame = e.frameCount();
+        auto hit = eng::Physics::raycast(e, input->mouseWorldPosition());
+        rayPoint = hit ? std::optional(hit->point) : std::nullopt;
+    }
+    if (rayPoint) tappedPosition = *rayPoint;
 }
 
 // ---- Check marks ----
