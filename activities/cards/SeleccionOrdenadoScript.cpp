@@ -110,8 +110,6 @@ void SeleccionOrdenadoScript::showTouchables() {
         if (auto* t = comp<TouchableScript>(ref)) {
             t->mainController = controller;
             t->showTouchable();
-            // A word tile's sliced picture is sized at twice its box: drawn at half, it is the box.
-            if (auto* sp = ref->getComponent<eng::Sprite>(); sp && t->isWordTile()) sp->scale = {0.5f, 0.5f};
         }
     std::vector<int> order = cards::drawKeepingLast(int(page->listTouchablesPrefabs.size()));
     std::vector<ordering::Tile> tiles;
