@@ -36,17 +36,13 @@ bool pixelIsOpaque(const eng::Sprite& sprite, eng::Rect bounds, eng::Vec2 tap) {
 }
 
 void PintarSeleccionScript::load(const eng::Json& d, eng::LoadContext& ctx) {
-    GeneralControllerScript::load(d, ctx);
+    ScrollInController::load(d, ctx);
     ctx.ref(d, "objetivosCounter", objetivosCounter);
 }
 
 const eng::HandlerTable& PintarSeleccionScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &PintarSeleccionScript::clickInfoBox)
-                              .on("doScroll", &PintarSeleccionScript::doScroll)
-                              .on("scrollToRight", &PintarSeleccionScript::scrollToRight)
-                              .on("scrollToCenter", &PintarSeleccionScript::scrollToCenter)
-                              .on("onCompleteScroll", &PintarSeleccionScript::onCompleteScroll);
+    static const auto t = eng::HandlerTable::extend(ScrollInController::handlers())
+                              .on("clickInfoBox", &PintarSeleccionScript::clickInfoBox);
     return t;
 }
 
@@ -133,10 +129,7 @@ void PintarSeleccionScript::clickInfoBox(GameObject*) {
 eng::Step PintarSeleccionScript::showFirstObjetivo(float delay) {
     co_await eng::seconds(delay);
     startStep(getNewRandomObjetivo());
-    TavrinDebug::Log("activateContainers");
-    if (currentPage)
-        for (auto& ref : currentPage->listTouchablesPrefabs)
-            if (ref) ref->setActive(true);
+    activateContainers();
 }
 
 eng::Step PintarSeleccionScript::getNewRandomObjetivo() {
@@ -208,17 +201,7 @@ void PintarSeleccionScript::calculateGoals() {
     if (currentPage) currentPage->successGoals = kNumObjetivosToShow;
 }
 
-void PintarSeleccionScript::doScroll() {
-    startStep(cards::scrollIn(sprBackground, gameObject()));
-}
-void PintarSeleccionScript::scrollToRight() {
-    cards::scrollToRight(sprBackground.get(), gameObject());
-}
-void PintarSeleccionScript::scrollToCenter() {
-    cards::scrollToCenter(sprBackground.get(), gameObject());
-}
-void PintarSeleccionScript::onCompleteScroll() {
-    cards::endScroll(sprBackground.get());
+void PintarSeleccionScript::scrollEnded() {
     startStep(showFirstObjetivo(0));
 }
 

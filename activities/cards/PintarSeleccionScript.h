@@ -1,6 +1,6 @@
 #pragma once
+#include "activities/cards/ScrollInController.h"
 #include "viewer/CardRules.h"
-#include "viewer/GeneralControllerScript.h"
 
 #include "engine/Math.h"
 
@@ -10,7 +10,7 @@ struct ElementObjective;
 
 // The select-and-paint card: the child picks a colour on the palette and taps the regions of a picture
 // that the objective names; a tap on an opaque pixel of such a region paints it.
-class PintarSeleccionScript : public GeneralControllerScript, public CardRules {
+class PintarSeleccionScript : public ScrollInController, public CardRules {
     ENG_COMPONENT(PintarSeleccionScript)
 public:
     eng::Ref<eng::GameObject> objetivosCounter;
@@ -39,10 +39,6 @@ public:
     int calculateStars();
 
     // Steps that nothing starts by itself; a screen may bind them.
-    void doScroll();
-    void scrollToRight();
-    void scrollToCenter();
-    void onCompleteScroll();
     eng::Step resetObjetivosCounter(float delay);
     void removeIndexFromObjectivesList(const std::vector<int>& indexes);
     void calculateGoals();
@@ -57,6 +53,9 @@ public:
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
     const eng::HandlerTable& handlers() const override;
+
+protected:
+    void scrollEnded() override;
 
 private:
     eng::Step showSplashAfter(float delay);

@@ -26,17 +26,13 @@ using cards::comp;
 using eng::GameObject;
 
 void SeleccionObjetivosScript::load(const eng::Json& d, eng::LoadContext& ctx) {
-    GeneralControllerScript::load(d, ctx);
+    ScrollInController::load(d, ctx);
     ctx.ref(d, "objetivosCounter", objetivosCounter);
 }
 
 const eng::HandlerTable& SeleccionObjetivosScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &SeleccionObjetivosScript::clickInfoBox)
-                              .on("doScroll", &SeleccionObjetivosScript::doScroll)
-                              .on("scrollToRight", &SeleccionObjetivosScript::scrollToRight)
-                              .on("scrollToCenter", &SeleccionObjetivosScript::scrollToCenter)
-                              .on("onCompleteScroll", &SeleccionObjetivosScript::onCompleteScroll);
+    static const auto t = eng::HandlerTable::extend(ScrollInController::handlers())
+                              .on("clickInfoBox", &SeleccionObjetivosScript::clickInfoBox);
     return t;
 }
 
@@ -155,9 +151,7 @@ eng::Step SeleccionObjetivosScript::showFirstObjetivo(float delay) {
     co_await eng::seconds(delay);
     if (HasObjetivoUnico || !currentPage) co_return;
     startStep(getNewRandomObjetivo());
-    eng::Log::info("activateContainers");
-    for (auto& ref : currentPage->listTouchablesPrefabs)
-        if (ref) ref->setActive(true);
+    activateContainers();
 }
 
 eng::Step SeleccionObjetivosScript::getNewRandomObjetivo() {
@@ -294,17 +288,7 @@ void SeleccionObjetivosScript::playAudioFail() {
 
 // ---- Steps a screen may bind ----
 
-void SeleccionObjetivosScript::doScroll() {
-    startStep(cards::scrollIn(sprBackground, gameObject()));
-}
-void SeleccionObjetivosScript::scrollToRight() {
-    cards::scrollToRight(sprBackground.get(), gameObject());
-}
-void SeleccionObjetivosScript::scrollToCenter() {
-    cards::scrollToCenter(sprBackground.get(), gameObject());
-}
-void SeleccionObjetivosScript::onCompleteScroll() {
-    cards::endScroll(sprBackground.get());
+void SeleccionObjetivosScript::scrollEnded() {
     startStep(showFirstObjetivo(0));
 }
 

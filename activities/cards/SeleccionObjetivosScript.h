@@ -1,6 +1,6 @@
 #pragma once
+#include "activities/cards/ScrollInController.h"
 #include "viewer/CardRules.h"
-#include "viewer/GeneralControllerScript.h"
 
 #include "engine/Math.h"
 
@@ -11,7 +11,7 @@ struct ElementObjective;
 // The selection card: the child taps the pictures that the objective names. A page with fewer than
 // two objectives shows its one objective at once; with more, they come one after another in random
 // order and a counter shows how many were found.
-class SeleccionObjetivosScript : public GeneralControllerScript, public CardRules {
+class SeleccionObjetivosScript : public ScrollInController, public CardRules {
     ENG_COMPONENT(SeleccionObjetivosScript)
 public:
     static constexpr float kPickDelay = 1.1f;
@@ -42,10 +42,6 @@ public:
     void playAudioFail();
 
     // Steps that nothing starts by itself; a screen may bind them.
-    void doScroll();
-    void scrollToRight();
-    void scrollToCenter();
-    void onCompleteScroll();
     eng::Step resetObjetivosCounter(float delay);
     std::vector<int> populateRandomDraggablesIndexList();
     void removeIndexFromObjectivesList(const std::vector<int>& indexes);
@@ -59,6 +55,9 @@ public:
 
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
     const eng::HandlerTable& handlers() const override;
+
+protected:
+    void scrollEnded() override;
 
 private:
     void showTouchables();
