@@ -35,17 +35,6 @@ bool pixelIsOpaque(const eng::Sprite& sprite, eng::Rect bounds, eng::Vec2 tap) {
     return int(sprite.readPixel(col, row).a) != 0;
 }
 
-void PintarSeleccionScript::load(const eng::Json& d, eng::LoadContext& ctx) {
-    ScrollInController::load(d, ctx);
-    ctx.ref(d, "objetivosCounter", objetivosCounter);
-}
-
-const eng::HandlerTable& PintarSeleccionScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(ScrollInController::handlers())
-                              .on("clickInfoBox", &PintarSeleccionScript::clickInfoBox);
-    return t;
-}
-
 void PintarSeleccionScript::start() {
     if (!controller) controller = gameObject();
     if (!initCard()) return;
@@ -120,22 +109,6 @@ void PintarSeleccionScript::showElements() {
         }
 }
 
-void PintarSeleccionScript::clickInfoBox(GameObject*) {
-    bool first = !infoShow;
-    hideInfoBox();
-    if (first && infoShow) startStep(showFirstObjetivo(0.5f));
-}
-
-eng::Step PintarSeleccionScript::showFirstObjetivo(float delay) {
-    co_await eng::seconds(delay);
-    startStep(getNewRandomObjetivo());
-    activateContainers();
-}
-
-eng::Step PintarSeleccionScript::getNewRandomObjetivo() {
-    return cards::pickObjective(currentPage, objetivoPrefab, objetivo);
-}
-
 void PintarSeleccionScript::onReleaseSelectPaint(ButtonScript& b) {
     if (auto* old = comp<ButtonScript>(selectedButton)) b.hideSubstitutionImage(old->gameObject());
     selectedButton = b.gameObject();
@@ -199,18 +172,6 @@ void PintarSeleccionScript::update() {
 
 void PintarSeleccionScript::calculateGoals() {
     if (currentPage) currentPage->successGoals = kNumObjetivosToShow;
-}
-
-void PintarSeleccionScript::scrollEnded() {
-    startStep(showFirstObjetivo(0));
-}
-
-eng::Step PintarSeleccionScript::resetObjetivosCounter(float delay) {
-    return cards::resetObjetivosCounter(objetivosCounter, currentPage, delay);
-}
-
-void PintarSeleccionScript::removeIndexFromObjectivesList(const std::vector<int>& indexes) {
-    if (currentPage) cards::removeObjectivesAt(*this, *currentPage, indexes);
 }
 
 void PintarSeleccionScript::calculateMaxFails() {
