@@ -6,6 +6,8 @@
 #include <core/NotebooksController.h>
 #include <engine/Collider.h>
 #include <engine/Files.h>
+#include <engine/Log.h>
+#include <engine/Platform.h>
 #include <engine/Setup.h>
 
 #include <charconv>
@@ -58,9 +60,20 @@ std::optional<std::string> stateField(const std::string& field) {
     return it->second(g);
 }
 
+// Documents and videos are not handed to a desktop viewer during a scenario: the address is logged.
+class ScenarioPlatform : public eng::DesktopPlatform {
+public:
+    bool openDocument(const std::string& path) override {
+        eng::Log::info("Documento abierto: " + path);
+        return true;
+    }
+    void quit() override { eng::Log::info("Salir de la app"); }
+};
+
 } // namespace
 
 int ScenarioRunner::runFile(const std::string& path) {
+    eng::Platform::set(std::make_unique<ScenarioPlatform>());
     auto text = eng::Files::readText(path);
     if (!text) {
         std::fprintf(stderr, "scenario %s: cannot read the file\n", path.c_str());

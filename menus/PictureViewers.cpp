@@ -37,7 +37,7 @@ std::optional<eng::plist::Dict> readList(const std::string& path) {
 // A plain sprite of the whole picture: pivot at its lower left, one pixel a unit.
 eng::Step loadPlainSprite(std::string url, eng::Ref<eng::Sprite> target) {
     auto request = eng::fetch(url);
-    co_await eng::until([request] { return request->done; });
+    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;
@@ -53,7 +53,7 @@ eng::Step loadPlainSprite(std::string url, eng::Ref<eng::Sprite> target) {
 
 eng::Step playRecording(std::string url, eng::Ref<eng::AudioSource> source) {
     auto request = eng::fetch(url);
-    co_await eng::until([request] { return request->done; });
+    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
     eng::Log::info(url);
     auto clip = request->error.empty() ? request->audioClip() : nullptr;
     if (!clip || clip->loadState() != eng::AudioLoadState::Loaded) {

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 namespace unit {
 
@@ -20,8 +21,11 @@ std::string fourDigits(int n) {
     return buf;
 }
 
+// Absolute, so that every address form ("file:", "file://", "file:///") names the same file.
 std::string contentRoot() {
-    return eng::Files::contentDir();
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(eng::Files::contentDir(), ec);
+    return ec ? eng::Files::contentDir() : abs.lexically_normal().generic_string();
 }
 
 std::string unitFolder(int unit, std::string_view folder) {

@@ -28,7 +28,7 @@ void VisorCuentosControllerScript::start() {
 eng::Step VisorCuentosControllerScript::showImage() {
     int page = indexEnciclopedia;
     auto request = eng::fetch(pageUrl(GameState::Instance().activeUserUnit, page));
-    co_await eng::until([request] { return request->done; });
+    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;

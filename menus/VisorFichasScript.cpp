@@ -99,7 +99,7 @@ void VisorFichasScript::cleanPaintingTool() {
 
 eng::Step VisorFichasScript::loadPageImage(std::string url) {
     auto request = eng::fetch(url);
-    co_await eng::until([request] { return request->done; });
+    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;

@@ -80,7 +80,7 @@ void InfoScreenScript::onEnable() {
 eng::Step InfoScreenScript::updateImage() {
     eng::Log::info(urlInfo);
     auto request = eng::fetch(urlInfo);
-    co_await eng::until([request] { return request->done; });
+    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
     } else if (auto tex = request->texture(); !tex) {
@@ -119,7 +119,7 @@ eng::Step PlaceHolderScripd::showImage() {
         co_return;
     }
     auto request = eng::fetch(unit::thumbnailUrl(GameState::Instance().activeUserUnit, *page));
-    co_await eng::until([request] { return request->done; });
+    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;

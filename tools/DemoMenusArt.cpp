@@ -45,19 +45,38 @@ Image button(Painter& p, int w, int h, Rgba c, const std::string& emoji, const s
     return img;
 }
 
+// Inside the five-pointed star polygon (outer radius ro, inner ri) centred on (cx, cy), point up.
+bool inStar(float x, float y, float cx, float cy, float ro, float ri) {
+    float px[10], py[10];
+    for (int i = 0; i < 10; ++i) {
+        float a = float(M_PI) * (-0.5f + i / 5.f);
+        float r = i % 2 ? ri : ro;
+        px[i] = cx + r * std::cos(a);
+        py[i] = cy + r * std::sin(a);
+    }
+    bool in = false;
+    for (int i = 0, j = 9; i < 10; j = i++)
+        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+            in = !in;
+    return in;
+}
+
 Image star(int size, bool full) {
     Image img(size, size);
-    float cx = size / 2.f, cy = size / 2.f + 2, ro = size * 0.46f, ri = size * 0.2f;
-    Rgba gold{255, 200, 20, 255}, grey{200, 200, 205, 255};
+    float cx = size / 2.f, cy = size / 2.f + 3, ro = size * 0.48f, ri = size * 0.2f;
+    Rgba gold{255, 200, 20, 255}, edge{200, 140, 0, 255}, grey{170, 170, 180, 255};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float ang = std::atan2(y - cy, x - cx), d = std::hypot(x - cx, y - cy);
-            float sector = float(M_PI) / 5;
-            float a = std::fmod(ang + float(M_PI) / 2 + 4 * float(M_PI), 2 * sector);
-            float t = std::fabs(a - sector) / sector;
-            float edge = ri + (ro - ri) * t;
-            if (d <= edge) img.blend(x, y, full ? gold : grey, std::min(1.f, edge - d + 0.5f));
-            if (!full && d <= edge - 7) img.blend(x, y, kWhite, std::min(1.f, edge - 7 - d + 0.5f));
+            // 4x4 samples a pixel for smooth edges.
+            int outer = 0, inner = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    float fx = x + (sx + 0.5f) / 4, fy = y + (sy + 0.5f) / 4;
+                    outer += inStar(fx, fy, cx, cy, ro, ri);
+                    inner += inStar(fx, fy, cx, cy, ro - 9, ri - 4);
+                }
+            if (outer) img.blend(x, y, full ? edge : grey, outer / 16.f);
+            if (inner) img.blend(x, y, full ? gold : kWhite, inner / 16.f);
         }
     return img;
 }
@@ -240,7 +259,7 @@ void writeMenusArt(const fs::path& folder) {
         a.add("marco", frame);
         Image veil(8, 8, Rgba{20, 30, 50, 160});
         a.add("velo", veil);
-        Image pixel(1, 1, Rgba{150, 105, 70, 255});
+        Image pixel(2, 2, Rgba{150, 105, 70, 255});
         a.add("pixel_marco", pixel);
         Image band(64, 64);
         band.fillRoundRect(0, 0, 64, 64, 20, Rgba{255, 244, 214, 255});

@@ -226,7 +226,7 @@ void writeStory(Painter& p, const UnitDef& u, const fs::path& content) {
             p.drawEmoji(img, s[0], "escena", 250, 210, 260);
             p.drawEmoji(img, u.hero, u.heroName, 760, 230, 220);
             p.drawText(img, std::string(u.heroName) + ": " + s[1], 505, 420, 40, 960, kInk);
-            img.fillRoundRect(503, 20, 4, 430, 2, Rgba{220, 200, 170, 255});
+            img.fillRoundRect(503, 20, 4, 350, 2, Rgba{220, 200, 170, 255});
         }
         saveJpeg(img, dir / (std::to_string(page) + ".jpg"));
     }

@@ -155,11 +155,11 @@ def games_screen():
         col, row = k % 8, k // 8
         objs.append(button("Juego_" + icon, [92 + 120 * col, 560 - 150 * row], "menus", icon, "JuegosController",
                            handler, [128, 128], label, -78, 20, scale=0.75))
-    objs.append(button("Recursos", [330, 95], "menus", "boton_azul", "Atras", "atrasVisorFichas", [300, 96],
+    objs.append(button("Recursos", [330, 95], "menus", "boton_azul", "AtrasSelector", "atrasVisorFichas", [300, 96],
                        "RECURSOS", 0, 30, label_color=WHITE))
-    objs.append(button("Cuadernos", [694, 95], "menus", "boton_verde", "Atras", "atrasTrimestreSelector",
+    objs.append(button("Cuadernos", [694, 95], "menus", "boton_verde", "AtrasSelector", "atrasTrimestreSelector",
                        [300, 96], "CUADERNOS", 0, 30, label_color=WHITE))
-    objs.append(obj("Atras", comps=[{"type": "AtrasSelectorScript"}]))
+    objs.append(obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}]))
     objs.append(obj("JuegosController", comps=[{"type": "SelectorJuegosScript", "gusano": "Gusano",
                                                 "nivel1": "Nivel1", "nivel2": "Nivel2", "nivel3": "Nivel3"}]))
     return objs
@@ -183,14 +183,14 @@ def resources_screen():
 def simple_screen(t, icon):
     return [title(t), obj("Icono", [512, 384], [sprite("menus", icon, 10)], scale=2),
             obj("Aviso", [512, 220], [text("Pronto habrá más cosas aquí.", 28, INK, 20)]),
-            button("Atras", [60, 708], "menus", "atras", "Atras", "atrasVisorFichas", [84, 84]),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}])]
+            button("Atras", [60, 708], "menus", "atras", "AtrasSelector", "atrasVisorFichas", [84, 84]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}])]
 
 
 def thumbnails_screen():
     return [title("FICHAS"),
-            button("Atras", [60, 708], "menus", "atras", "Atras", "atrasVisorFichas", [84, 84]),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}]),
+            button("Atras", [60, 708], "menus", "atras", "AtrasSelector", "atrasVisorFichas", [84, 84]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}]),
             obj("Ficha", [170, 560], [sprite("menus", "marco", 5, mode="sliced", border=[0.25, 0.25, 0.25, 0.25],
                                              dimensions=[212, 162]),
                                       box(212, 162), ui(None, "goToFicha"),
@@ -204,22 +204,22 @@ def thumbnails_screen():
 def notebooks_screen():
     return [title("CUADERNOS"),
             button("Atras", [60, 708], "menus", "atras", "Menu", "goToJuegos", [84, 84]),
-            button("Casa", [964, 708], "menus", "casa", "Atras", "atras", [84, 84]),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}]),
+            button("Casa", [964, 708], "menus", "casa", "AtrasSelector", "atras", [84, 84]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}]),
             obj("Menu", comps=[{"type": "SelectorControllerScript"}]),
             obj("Cuaderno", [512, 400], [box(240, 180), ui(None, "click"),
                                          {"type": "NotebookItemController", "tituloCuaderno": "Cuaderno/Titulo",
                                           "image": "Cuaderno/Imagen"}],
                 [obj("Imagen", [0, 0], [{"type": "Sprite", "order": 6}]),
-                 obj("Titulo", [0, -120], [text("", 26, INK, 7, True)])], active=False),
+                 obj("Titulo", [0, -120], [text("", 22, INK, 7, True)])], active=False),
             obj("CuadernosController", comps=[{"type": "SelectorTrimestreScript", "placeholder": "Cuaderno"}])]
 
 
 def card_grid_screen():
     return [obj("Titulo", [512, 712], [text("", 40, BLUE, 20, True)]),
-            button("Atras", [60, 708], "menus", "atras", "Atras", "atrasTrimestreSelector", [84, 84]),
+            button("Atras", [60, 708], "menus", "atras", "AtrasSelector", "atrasTrimestreSelector", [84, 84]),
             button("Casa", [964, 708], "menus", "casa", "GridController", "atras", [84, 84]),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}]),
             obj("Scroll", [512, 330], [box(1024, 660),
                                        {"type": "ScrollArea", "content": "Scroll/Contenido", "visibleLength": 660}],
                 [obj("Contenido", [0, 0])]),
@@ -245,8 +245,8 @@ def browser_screen():
     D = (2048, 1536)
     S = 1.7
 
-    def b(name, pos, spr, handler, size=(96, 96), atlas="menus_visor", target="Visor", active=None):
-        return button(name, pos, atlas, spr, target, handler, list(size), scale=S, active=active)
+    def b(name, pos, spr, handler, size=(96, 96), atlas="menus_visor", target="Visor", active=None, order=10):
+        return button(name, pos, atlas, spr, target, handler, list(size), scale=S, active=active, order=order)
 
     resources = []
     for i in range(4):
@@ -273,13 +273,13 @@ def browser_screen():
         b("Goma", [1930, 270], 22, "Click_btnEraser"),
         obj("Recursos", [0, 0], None, [veil(D), panel("Panel", [1024, 760], 900, 1000),
                                        obj("Titulo", [1024, 1180], [text("RECURSOS", 56, BLUE, 45, True)]),
-                                       b("Cerrar", [1420, 1200], "cerrar", "showRecursosScene", (72, 72), "menus")]
+                                       b("Cerrar", [1440, 1230], "cerrar", "showRecursosScene", (72, 72), "menus", order=45)]
             + resources, active=False),
         obj("Info", [0, 0], [{"type": "InfoScreenScript", "placeholder": "Info/Imagen", "fondoBlanco": "Info/Fondo"}],
             [veil(D), obj("Fondo", [1024, 740], [sprite("menus", "panel", 41, mode="sliced",
                                                          border=[0.25, 0.25, 0.25, 0.25], dimensions=[900, 700])]),
              obj("Imagen", [1024, 740], [{"type": "Sprite", "order": 42}]),
-             b("Cerrar", [1700, 1300], "cerrar", "close", (72, 72), "menus", target="Info")], active=False),
+             b("Cerrar", [1480, 1080], "cerrar", "close", (72, 72), "menus", target="Info", order=45)], active=False),
         obj("Visor", comps=[{
             "type": "VisorFichasScript", "name": "Nombre", "fichaNum": "FichaNum", "placeholder": "Pagina",
             "atrasButton": "Anterior", "painter": "Painter", "adelanteButton": "Siguiente", "favorito": "Favorito",
@@ -293,15 +293,17 @@ def browser_screen():
 
 # ---- media viewers ----
 def story_screen():
-    return [obj("Marco", [512, 400], [sprite("menus", "pixel_marco", 1)], scale=[524, 494, 1]),
-            obj("Pagina", [512, 400], [{"type": "Sprite", "order": 2}]),
-            button("Anterior", [56, 400], "menus", "anterior", "Cuento", "atras", [96, 96], scale=0.8),
-            button("Siguiente", [968, 400], "menus", "siguiente", "Cuento", "adelante", [96, 96], scale=0.8),
-            button("Atras", [60, 712], "menus", "atras", "Atras", "atrasEnciclopedia", [84, 84]),
-            button("Video", [964, 712], "menus", "video", "Cuento", "goToVideo", [84, 84]),
-            button("Imprimir", [870, 712], "menus", "imprimir", "Cuento", "imprimir", [84, 84], active=False),
-            title("CUENTO", 712, 40),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}]),
+    # The frame of a double page is 1034 units wide: a wider camera keeps the page buttons beside it.
+    cx, cy = 640, 380
+    return [obj("Marco", [cx, cy], [sprite("menus", "pixel_marco", 1, scale=0.5)], scale=[524, 494, 1]),
+            obj("Pagina", [cx, cy], [{"type": "Sprite", "order": 2}]),
+            button("Anterior", [52, cy], "menus", "anterior", "Cuento", "atras", [96, 96], scale=0.8),
+            button("Siguiente", [1228, cy], "menus", "siguiente", "Cuento", "adelante", [96, 96], scale=0.8),
+            button("Atras", [60, 742], "menus", "atras", "AtrasSelector", "atrasEnciclopedia", [84, 84]),
+            button("Video", [1220, 742], "menus", "video", "Cuento", "goToVideo", [84, 84]),
+            button("Imprimir", [1126, 742], "menus", "imprimir", "Cuento", "imprimir", [84, 84], active=False),
+            obj("Titulo", [cx, 742], [text("CUENTO", 40, BLUE, 20, True)]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}]),
             obj("Cuento", comps=[{"type": "VisorCuentosControllerScript", "placeholder": "Pagina",
                                   "adelanteButton": "Siguiente", "atrasButton": "Anterior",
                                   "storyFrameSprite": "Marco", "botonImprimir": "Imprimir"}])]
@@ -309,9 +311,9 @@ def story_screen():
 
 def pictos_screen():
     return [title("PICTOGRAMAS"),
-            button("Atras", [60, 708], "menus", "atras", "Atras", "atrasSelectorCanciones", [84, 84]),
+            button("Atras", [60, 708], "menus", "atras", "AtrasSelector", "atrasSelectorCanciones", [84, 84]),
             button("SonidoBoton", [964, 708], "menus_pictos", 23, "Pictos", "toogleSound", [84, 84]),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}]),
             obj("Sonido", comps=[{"type": "AudioSource"}]),
             obj("Picto", [0, 0], [{"type": "Sprite", "order": 5}, box(110, 110, [55, 55]), ui(None, "openImage"),
                                   {"type": "PictoImageScript", "imagen": "Picto"}], active=False),
@@ -328,8 +330,8 @@ def pictos_screen():
 
 def dictionary_screen():
     return [title("DICCIONARIO"),
-            button("Atras", [60, 708], "menus", "atras", "Atras", "atrasSelectorCanciones", [84, 84]),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}]),
+            button("Atras", [60, 708], "menus", "atras", "AtrasSelector", "atrasSelectorCanciones", [84, 84]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}]),
             obj("Audio", comps=[{"type": "AudioSource"}]),
             obj("LetraGrande", [200, 590], [sprite("diccionario", "A_big", 10)], scale=0.8),
             obj("Letra", [0, 0], [sprite("diccionario", "A", 11), box(64, 54), ui(None, "selected"),
@@ -352,8 +354,8 @@ def dictionary_screen():
 
 def book_screen():
     objs = [title("LIBRO MÓVIL"),
-            button("Atras", [60, 708], "menus", "atras", "Atras", "atrasSelectorCanciones", [84, 84]),
-            obj("Atras", comps=[{"type": "AtrasSelectorScript"}])]
+            button("Atras", [60, 708], "menus", "atras", "AtrasSelector", "atrasSelectorCanciones", [84, 84]),
+            obj("AtrasSelector", comps=[{"type": "AtrasSelectorScript"}])]
     for k in range(1, 6):
         y = 620 - 115 * (k - 1)
         objs.append(obj("Tira%d" % k, [512, y], [sprite("libro", "0%d_01" % k, 5)]))
@@ -379,7 +381,7 @@ def main():
     write("Laberinto", maze_card())
     objs, design = browser_screen()
     write("VisorFichasScene", objs, design)
-    write("CuentosScene", story_screen())
+    write("CuentosScene", story_screen(), (1280, 800))
     write("PictosScene", pictos_screen())
     write("DiccionarioScene", dictionary_screen())
     write("LibroScene", book_screen())
