@@ -11,6 +11,7 @@
 #include <core/NotebooksController.h>
 #include <core/Utilities.h>
 
+#include <engine/Command.h>
 #include <engine/Engine.h>
 #include <engine/Files.h>
 #include <engine/Log.h>
@@ -90,11 +91,11 @@ std::string VisorFichasScript::pageEntry(const std::string& key) const {
 }
 
 void VisorFichasScript::paintCommand(const std::string& command) {
-    if (painter) painter->sendMessage(command);
+    if (painter) eng::sendCommand(painter.get(), command);
 }
 
 void VisorFichasScript::cleanPaintingTool() {
-    if (controllerPintar) controllerPintar->sendMessage("Click_Clear");
+    if (controllerPintar) eng::sendCommand(controllerPintar.get(), "Click_Clear");
 }
 
 eng::Step VisorFichasScript::loadPageImage(std::string url) {

@@ -301,6 +301,22 @@ void writeMenusArt(const fs::path& folder) {
         a.add("adaptacion", button(p, 96, 96, teal, "📑", "a"));
         a.add("recursos", button(p, 96, 96, blue, "📁", "r"));
         a.add("informacion", button(p, 96, 96, purple, "💡", "i"));
+        a.add("rotulador", button(p, 96, 96, blue, "🖊️", "r"));
+        a.add("lapiz", button(p, 96, 96, orange, "✏️", "l"));
+        a.add("cera", button(p, 96, 96, green, "🖍️", "c"));
+        a.add("borrar", button(p, 96, 96, purple, "🗑️", "b"));
+        const std::pair<const char*, std::uint32_t> swatches[] = {
+            {"gris", 0xD9D9D9}, {"negro", 0x000000},    {"naranja", 0xF39400}, {"marron", 0xCE5514},
+            {"rojo", 0xFF0000}, {"amarillo", 0xF3C800}, {"celeste", 0x75F9E9}, {"verde", 0x12B23A},
+            {"azul", 0x0095DC}, {"rosa", 0xF80174},     {"morado", 0xAD00D8}};
+        for (auto [name, rgb] : swatches) {
+            Image dot(80, 80);
+            dot.fillCircle(40, 42, 36, Rgba{0, 0, 0, 50});
+            dot.fillCircle(40, 40, 36, kWhite);
+            dot.fillCircle(40, 40, 30,
+                           Rgba{std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), 255});
+            a.add(std::string("color_") + name, std::move(dot));
+        }
         a.add("icono_pdf", button(p, 64, 64, orange, "📄", "p"));
         a.add("icono_sonido", button(p, 64, 64, teal, "🎵", "s"));
         writeAtlas(a, folder, "menus_visor");

@@ -259,7 +259,8 @@ def browser_screen():
         obj("Nombre", [1024, 1470], [text("", 64, BLUE, 20, True)]),
         obj("FichaNum", [1024, 1370], [text("", 48, INK, 20, True)]),
         obj("Pagina", [1024, 700], [{"type": "Sprite", "order": 1}]),
-        obj("Painter", [1024, 700]),
+        obj("Painter", [0, 0], [{"type": "CanvasPainter", "area": [235, 108, 1577, 1183], "order": 3}]),
+        obj("PaintDetail", comps=[{"type": "PaintToolDetail", "toolbox": "Visor", "gomaBtn": "Goma"}]),
         b("Atras", [110, 1440], "atras", "atrasFicha", (84, 84), "menus"),
         b("Favorito", [1940, 1440], 6, "toogleFav"),
         b("Anterior", [118, 700], "anterior", "atras", atlas="menus"),
@@ -271,6 +272,21 @@ def browser_screen():
         b("Reverso", [1930, 1130], 1, "showReverso"),
         b("InfoBoton", [1930, 960], "informacion", "toogleInfoScreen"),
         b("Goma", [1930, 270], 22, "Click_btnEraser"),
+    ]
+    # The paint menu along the foot of the page: tools, clear-all and the colours.
+    tools = [("Rotulador", "rotulador", "Visor", "Click_btnRotu"), ("Lapiz", "lapiz", "Visor", "Click_btnPencil"),
+             ("Cera", "cera", "Visor", "Click_btnWax"), ("Borrar", "borrar", "PaintDetail", "borrarTodo")]
+    colours = ["Gris", "Negro", "Naranja", "Marron", "Rojo", "Amarillo", "Celeste", "Verde", "Azul", "Rosa", "Morado"]
+    x = 300
+    for name, spr, target, handler in tools:
+        objs.append(button(name, [x, 54], "menus_visor", spr, target, handler, [96, 96], scale=0.95))
+        x += 100
+    x += 30
+    for c in colours:
+        objs.append(button("Color" + c, [x, 54], "menus_visor", "color_" + c.lower(), "PaintDetail",
+                           "selectPencilColor" + c, [80, 80], scale=1.1))
+        x += 96
+    objs += [
         obj("Recursos", [0, 0], None, [veil(D), panel("Panel", [1024, 760], 900, 1000),
                                        obj("Titulo", [1024, 1180], [text("RECURSOS", 56, BLUE, 45, True)]),
                                        b("Cerrar", [1440, 1230], "cerrar", "showRecursosScene", (72, 72), "menus", order=45)]
@@ -280,8 +296,8 @@ def browser_screen():
                                                          border=[0.25, 0.25, 0.25, 0.25], dimensions=[900, 700])]),
              obj("Imagen", [1024, 740], [{"type": "Sprite", "order": 42}]),
              b("Cerrar", [1480, 1080], "cerrar", "close", (72, 72), "menus", target="Info", order=45)], active=False),
-        obj("Visor", comps=[{
-            "type": "VisorFichasScript", "name": "Nombre", "fichaNum": "FichaNum", "placeholder": "Pagina",
+        obj("Visor", comps=[{"type": "ControllerPaintMenu", "Painter": "Painter"}, {
+            "type": "VisorFichasScript", "controllerPintar": "Visor", "name": "Nombre", "fichaNum": "FichaNum", "placeholder": "Pagina",
             "atrasButton": "Anterior", "painter": "Painter", "adelanteButton": "Siguiente", "favorito": "Favorito",
             "reversoImage": "Reverso", "botonesRecursos": ["Recursos/Boton%d" % (i + 1) for i in range(4)],
             "orientacion": "Orientacion", "trazo": "Trazo", "adaptacionCirriular": "Adaptacion",
