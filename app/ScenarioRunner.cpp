@@ -9,6 +9,7 @@
 #include <engine/Log.h>
 #include <engine/Platform.h>
 #include <engine/Setup.h>
+#include <engine/Sprite.h>
 
 #include <charconv>
 #include <cstdio>
@@ -52,6 +53,7 @@ std::optional<std::string> stateField(const std::string& field) {
         {"activeUserLanguaje", [](GameState& s) { return s.activeUserLanguaje; }},
         {"language", [](GameState& s) { return s.language; }},
         {"currentNotebookCode", [](GameState& s) { return s.currentNotebookCode; }},
+        {"currentVideoSelected", [](GameState& s) { return s.currentVideoSelected; }},
         {"currentCard",
          [](GameState& s) { return s.currentCard ? s.currentCard->folderName : std::string(); }},
     };
@@ -221,6 +223,24 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         auto have = stateField(args[0]);
         if (!have) return "unknown field " + args[0];
         if (*have != want) return args[0] + " is \"" + *have + "\"";
+        return std::nullopt;
+    }
+    // Menus: a restart on the same data folder, and the picture number a sprite shows.
+    if (cmd == "restart") {
+        GameState::resetForTests();
+        NotebooksController::notebookList.clear();
+        NotebooksController::notebookListRead = false;
+        e.openSceneNow(App::kFirstScene);
+        return std::nullopt;
+    }
+    if (cmd == "expect-sprite") {
+        if (auto err = need(2)) return err;
+        auto* o = e.find(args[0]);
+        auto* s = o ? o->getComponent<eng::Sprite>() : nullptr;
+        if (!s) return "no active sprite \"" + args[0] + "\"";
+        std::string have = std::to_string(s->spriteId());
+        if (have != args[1] && s->spriteName() != args[1])
+            return args[0] + " shows " + have + " (" + s->spriteName() + ")";
         return std::nullopt;
     }
     return "unknown command \"" + cmd + "\"";
