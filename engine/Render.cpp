@@ -49,7 +49,7 @@ public:
         if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
             src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
             return nullptr;
-        std::vector<uint8_t> px(size);
+        std::unique_ptr<uint8_t[]> px(new uint8_t[size]); // every byte is written below
         const uint8_t* in = t.data();
         auto at = [&](int x, int y) {
             x = std::clamp(x, 0, src.w - 1);
@@ -59,29 +59,60 @@ public:
         const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
         bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
         float sx = float(src.w) / dw, sy = float(src.h) / dh;
-        for (int y = 0; y < dh; ++y)
-            for (int x = 0; x < dw; ++x) {
-                uint8_t* q = &px[(size_t(y) * dw + x) * 4];
-                float fx = (x + 0.5f) * sx - 0.5f, fy = (y + 0.5f) * sy - 0.5f;
-                if (!bilinear) {
-                    const uint8_t* p = at(int(fx + 0.5f), int(fy + 0.5f));
+        if (!bilinear) {
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) {
+                    uint8_t* q = &px[(size_t(y) * dw + x) * 4];
+                    const uint8_t* p = at(int((x + 0.5f) * sx), int((y + 0.5f) * sy));
                     for (int k = 0; k < 4; ++k)
                         q[k] = uint8_t(p[k] * mod[k] / 255);
-                    continue;
                 }
-                int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-                float ax = fx - x0, ay = fy - y0;
-                const uint8_t *p00 = at(x0, y0), *p10 = at(x0 + 1, y0), *p01 = at(x0, y0 + 1),
-                              *p11 = at(x0 + 1, y0 + 1);
-                for (int k = 0; k < 4; ++k) {
-                    float v =
-                        (p00[k] * (1 - ax) + p10[k] * ax) * (1 - ay) + (p01[k] * (1 - ax) + p11[k] * ax) * ay;
-                    q[k] = uint8_t(std::lround(v) * mod[k] / 255);
+        } else {
+            // Fixed point with 8 fraction bits; the column taps are the same on every row.
+            const size_t cols = size_t(dw);
+            std::vector<int> x0s(cols), x1s(cols), axs(cols);
+            for (int x = 0; x < dw; ++x) {
+                float fx = (x + 0.5f) * sx - 0.5f;
+                int x0 = int(std::floor(fx));
+                axs[size_t(x)] = int((fx - x0) * 256 + 0.5f);
+                x0s[size_t(x)] = std::clamp(x0, 0, src.w - 1) * 4;
+                x1s[size_t(x)] = std::clamp(x0 + 1, 0, src.w - 1) * 4;
+            }
+            const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+            // Two channels a multiply: red and blue, then green and alpha, each in 16 bits of a word.
+            auto lerp = [](uint32_t a, uint32_t b, uint32_t w) {
+                uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+                uint32_t ga = (((a >> 8) & 0xFF00FFu) * (256 - w) + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+                return rb | ga;
+            };
+            auto load = [](const uint8_t* p) {
+                uint32_t v;
+                std::memcpy(&v, p, 4);
+                return v;
+            };
+            for (int y = 0; y < dh; ++y) {
+                float fy = (y + 0.5f) * sy - 0.5f;
+                int y0 = int(std::floor(fy));
+                uint32_t ay = uint32_t((fy - y0) * 256 + 0.5f);
+                const uint8_t* r0 = at(0, y0);
+                const uint8_t* r1 = at(0, y0 + 1);
+                uint8_t* q = &px[size_t(y) * dw * 4];
+                for (int x = 0; x < dw; ++x, q += 4) {
+                    uint32_t ax = uint32_t(axs[size_t(x)]);
+                    int i0 = x0s[size_t(x)], i1 = x1s[size_t(x)];
+                    uint32_t top = lerp(load(r0 + i0), load(r0 + i1), ax);
+                    uint32_t bottom = lerp(load(r1 + i0), load(r1 + i1), ax);
+                    uint32_t v = lerp(top, bottom, ay);
+                    std::memcpy(q, &v, 4);
+                    if (!plain)
+                        for (int k = 0; k < 4; ++k)
+                            q[k] = uint8_t(q[k] * mod[k] / 255);
                 }
             }
+        }
         SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
         if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, px.data(), dw * 4);
+        SDL_UpdateTexture(tex, nullptr, px.get(), dw * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         entries_[k] = {tex, frame_, size};
         bytes_ += size;
