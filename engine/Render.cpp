@@ -23,6 +23,18 @@ SDL_Color sdlColor(Color c) {
 
 // Tinted and resized copies of picture parts for the software renderer, whose colour-modulated and scaled
 // blits are several times slower than plain ones. An entry not used for a few frames is dropped.
+// SDL's own linear stretch (vectorised) of a block of the texture into dw x dh RGBA pixels.
+bool stretchLinear(const Texture& t, SDL_Rect src, uint8_t* out, int dw, int dh) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(t.data()), t.width(), t.height(), 32, t.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out, dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect all{0, 0, dw, dh};
+    bool ok = from && to && SDL_SoftStretchLinear(from, &src, to, &all) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return ok;
+}
+
 class TintCache {
 public:
     ~TintCache() { clear(); }
@@ -67,6 +79,11 @@ public:
                     for (int k = 0; k < 4; ++k)
                         q[k] = uint8_t(p[k] * mod[k] / 255);
                 }
+        } else if (stretchLinear(t, src, px.get(), dw, dh)) {
+            if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255)
+                for (size_t i = 0; i < size; i += 4)
+                    for (int k = 0; k < 4; ++k)
+                        px[i + size_t(k)] = uint8_t(px[i + size_t(k)] * mod[k] / 255);
         } else {
             // Fixed point with 8 fraction bits; the column taps are the same on every row.
             const size_t cols = size_t(dw);
