@@ -2,6 +2,7 @@
 // screen is in the registry.
 #include "MenusTestSupport.h"
 
+#include <core/SmallBehaviours.h>
 #include <menus/CardTiles.h>
 #include <menus/MenuScripts.h>
 #include <menus/ScreenNames.h>
@@ -245,4 +246,20 @@ TEST(Navigation, LevelScreensShowTheLevelsWorm) {
                   "NIVEL " + std::to_string(c.unit));
         EXPECT_EQ(GameState::Instance().activeUserAuxiliarIndex, -1);
     }
+}
+
+TEST(Navigation, BackKeyScreensShowTheLevelChoice) {
+    NavFixture fx;
+    auto e = makeEngine(fx.content, fx.data);
+    e->openSceneNow("JuegosSelectorScene");
+    e->createObject("Back")->addComponent<ButtonController>()->gotoBack();
+    e->runFrames(2);
+    ASSERT_EQ(e->scenes().size(), 2u);
+    EXPECT_EQ(e->scenes()[0]->name(), "Empty_scene");
+    EXPECT_EQ(e->scenes()[1]->name(), "MainMenu_scene");
+    EXPECT_EQ(GameState::Instance().activeUserUnit, -1);
+    send(*e, "AgeController", "go2");
+    e->runFrames(2);
+    EXPECT_EQ(e->activeSceneName(), "JuegosSelectorScene");
+    EXPECT_EQ(e->scenes().size(), 1u);
 }
