@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "QuitSignals.h"
 #include "ScenarioRunner.h"
 
 #include <activities/cards/Register.h>
@@ -69,6 +70,7 @@ App::App(Options options) : options_(std::move(options)) {
     eng::Files::createDirectories(dataDir_);
     eng::Files::setDataDir(dataDir_);
 
+    installQuitSignals();
     eng::EngineOptions eo;
     eo.headless = options_.headless;
     eo.assetsDir = eng::Files::assetsDir();
@@ -104,7 +106,8 @@ int App::run() {
 }
 
 int App::runFrames(int frames) {
-    engine_->runFrames(frames);
+    for (int i = 0; i < frames && !engine_->quitRequested() && !quitSignalled(); ++i)
+        engine_->frame();
     if (!options_.screenshot.empty() && !eng::screenshot(*engine_, options_.screenshot)) {
         std::fprintf(stderr, "could not write %s\n", options_.screenshot.c_str());
         return 1;
@@ -115,7 +118,7 @@ int App::runFrames(int frames) {
 int App::runWindow() {
     // About 60 frames a second even where the renderer has no vertical sync.
     constexpr uint32_t kFrameMs = 16;
-    while (!engine_->quitRequested()) {
+    while (!engine_->quitRequested() && !quitSignalled()) {
         uint32_t begin = SDL_GetTicks();
         engine_->frame();
         uint32_t spent = SDL_GetTicks() - begin;

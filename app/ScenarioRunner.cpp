@@ -4,12 +4,18 @@
 
 #include <core/GameState.h>
 #include <core/NotebooksController.h>
+#include <drawing/CanvasPainter.h>
 #include <engine/Collider.h>
+#include <engine/FilePicker.h>
 #include <engine/Files.h>
+#include <engine/Input.h>
 #include <engine/Log.h>
 #include <engine/Platform.h>
 #include <engine/Setup.h>
-#include <engine/Sprite.h>
+#include <engine/Text.h>
+#include <engine/TextField.h>
+#include <engine/Texture.h>
+#include <viewer/GeneralControllerScript.h>
 
 #include <charconv>
 #include <cstdio>
@@ -36,6 +42,20 @@ std::string trim(std::string s) {
 eng::Vec2 centreOf(eng::GameObject* o) {
     if (auto* c = o->getComponent<eng::Collider>()) return c->bounds().center();
     return o->position().xy();
+}
+
+// A tap as a child's finger makes it: pressed, held a moment, released. Taps in a row then all land,
+// as each screen's own press effect has ended before the next press.
+constexpr float kTapHoldSeconds = 0.12f;
+
+void tapAt(eng::Engine& e, eng::Vec2 at) {
+    auto* in = e.system<eng::Input>();
+    if (!in) return;
+    in->scriptPress(at);
+    e.frame();
+    e.advance(kTapHoldSeconds);
+    in->scriptRelease(at);
+    e.frame();
 }
 
 // GameState fields a scenario can check, as text.
@@ -71,6 +91,24 @@ public:
     }
     void quit() override { eng::Log::info("Salir de la app"); }
 };
+// The game screens are driven by what they show: the active, touchable object whose sprite shows
+// this picture ("3", or "3#2" for the second such object in screen order).
+eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
+    std::string name = spec;
+    int nth = 1;
+    if (auto hash = spec.rfind('#'); hash != std::string::npos && hash + 1 < spec.size()) {
+        name = spec.substr(0, hash);
+        nth = std::max(1, std::atoi(spec.c_str() + hash + 1));
+    }
+    for (auto* s : e.findComponents<eng::Sprite>()) {
+        auto* o = s->gameObject();
+        if (!s->visible() || s->scale.x == 0 || s->scale.y == 0 || s->spriteName() != name ||
+            !o->getComponent<eng::Collider>())
+            continue;
+        if (--nth == 0) return o;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -101,6 +139,15 @@ int ScenarioRunner::runFile(const std::string& path) {
 }
 
 std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
+    try {
+        return runCommand(line);
+    } catch (const std::exception& ex) {
+        eng::Log::error("Scenario command \"" + line + "\": " + ex.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
     std::istringstream in(line);
     std::string cmd;
     in >> cmd;
@@ -165,7 +212,7 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         if (auto err = need(2)) return err;
         std::vector<float> v;
         if (auto err = nums(0, 2, v)) return err;
-        eng::tap(e, {v[0], v[1]});
+        tapAt(e, {v[0], v[1]});
         return std::nullopt;
     }
     if (cmd == "drag") {
@@ -178,7 +225,7 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
     if (cmd == "tap-object") {
         auto* o = e.find(rest);
         if (!o) return "no active object \"" + rest + "\"";
-        eng::tap(e, centreOf(o));
+        tapAt(e, centreOf(o));
         return std::nullopt;
     }
     if (cmd == "drag-object") {
@@ -188,6 +235,52 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         auto* o = e.find(args[0]);
         if (!o) return "no active object \"" + args[0] + "\"";
         eng::drag(e, centreOf(o), {v[0], v[1]}, v[2]);
+        return std::nullopt;
+    }
+    if (cmd == "tap-sprite") {
+        if (auto err = need(1)) return err;
+        auto* o = objectShowing(e, args[0]);
+        if (!o) return "no active object shows \"" + args[0] + "\"";
+        eng::tap(e, centreOf(o));
+        return std::nullopt;
+    }
+    if (cmd == "drag-sprite") {
+        if (args.size() != 2 && args.size() != 4)
+            return "drag-sprite takes a picture and a picture or x y seconds";
+        auto* o = objectShowing(e, args[0]);
+        if (!o) return "no active object shows \"" + args[0] + "\"";
+        eng::Vec2 to;
+        float secs = 0.5f;
+        if (args.size() == 2) {
+            auto* t = objectShowing(e, args[1]);
+            if (!t) return "no active object shows \"" + args[1] + "\"";
+            to = centreOf(t);
+        } else {
+            std::vector<float> v;
+            if (auto err = nums(1, 3, v)) return err;
+            to = {v[0], v[1]};
+            secs = v[2];
+        }
+        eng::drag(e, centreOf(o), to, secs);
+        return std::nullopt;
+    }
+    if (cmd == "expect-text") {
+        if (args.size() < 1) return "expect-text takes an object and a text";
+        auto* o = e.find(args[0]);
+        auto* t = o ? o->getComponent<eng::TextMesh>() : nullptr;
+        if (!t) return "no active text \"" + args[0] + "\"";
+        std::string want = args.size() > 1 ? trim(rest.substr(args[0].size())) : "";
+        if (t->text() != want) return args[0] + " shows \"" + t->text() + "\"";
+        return std::nullopt;
+    }
+    if (cmd == "expect-sprite") {
+        if (auto err = need(2)) return err;
+        auto* o = e.find(args[0]);
+        auto* sp = o ? o->getComponent<eng::Sprite>() : nullptr;
+        if (!sp) return "no active sprite \"" + args[0] + "\"";
+        // By picture name, or by picture number.
+        if (sp->spriteName() != args[1] && std::to_string(sp->spriteId()) != args[1])
+            return args[0] + " shows \"" + sp->spriteName() + "\"";
         return std::nullopt;
     }
     if (cmd == "key") {
@@ -225,7 +318,7 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         if (*have != want) return args[0] + " is \"" + *have + "\"";
         return std::nullopt;
     }
-    // Menus: a restart on the same data folder, and the picture number a sprite shows.
+    // Menus: a restart on the same data folder.
     if (cmd == "restart") {
         GameState::resetForTests();
         NotebooksController::notebookList.clear();
@@ -233,14 +326,77 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
         e.openSceneNow(App::kFirstScene);
         return std::nullopt;
     }
-    if (cmd == "expect-sprite") {
+    if (cmd == "pick" || cmd == "pick-cancel") {
+        auto* picker = dynamic_cast<eng::ScriptedFilePicker*>(&eng::FilePickerSystem::of(e).picker());
+        if (!picker) return "the file picker is not scripted";
+        if (cmd == "pick-cancel") {
+            picker->answer(std::nullopt);
+            return std::nullopt;
+        }
+        if (rest.empty()) return "pick takes a path";
+        picker->answer(rest.front() == '/' ? rest : eng::Files::join(eng::Files::contentDir(), rest));
+        return std::nullopt;
+    }
+    if (cmd == "type") {
+        auto* field = eng::TextField::focusedField();
+        if (!field) return "no text field takes typed text";
+        field->typeText(rest);
+        e.frame();
+        return std::nullopt;
+    }
+    if (cmd == "set-state") {
         if (auto err = need(2)) return err;
-        auto* o = e.find(args[0]);
-        auto* s = o ? o->getComponent<eng::Sprite>() : nullptr;
-        if (!s) return "no active sprite \"" + args[0] + "\"";
-        std::string have = std::to_string(s->spriteId());
-        if (have != args[1] && s->spriteName() != args[1])
-            return args[0] + " shows " + have + " (" + s->spriteName() + ")";
+        std::vector<float> v;
+        if (auto err = nums(1, 1, v)) return err;
+        auto& g = GameState::Instance();
+        int value = int(v[0]);
+        if (args[0] == "activeUserUnit")
+            g.activeUserUnit = value;
+        else if (args[0] == "activeUserLesson")
+            g.activeUserLesson = value;
+        else if (args[0] == "activeUserAuxiliarIndex")
+            g.activeUserAuxiliarIndex = value;
+        else
+            return "set-state sets activeUserUnit, activeUserLesson or activeUserAuxiliarIndex";
+        return std::nullopt;
+    }
+    if (cmd == "expect-painted" || cmd == "expect-unpainted") {
+        if (auto err = need(2)) return err;
+        std::vector<float> v;
+        if (auto err = nums(0, 2, v)) return err;
+        auto painters = e.findComponents<CanvasPainter>();
+        if (painters.empty()) return "no painter on the screen";
+        bool painted = false;
+        for (auto* p : painters) {
+            eng::Vec2 c = eng::Vec2{v[0], v[1]} - p->area().min;
+            painted = painted || p->canvas().pixel(int(c.x), int(c.y)).a > 0.3f;
+        }
+        if (painted != (cmd == "expect-painted"))
+            return std::string("the painting ") + (painted ? "has paint" : "has no paint") + " there";
+        return std::nullopt;
+    }
+    if (cmd == "expect-png") {
+        if (rest.empty() || !eng::Files::isPlainFileName(rest)) return "expect-png takes a file name";
+        auto path = eng::Files::join(eng::Files::dataDir(), rest);
+        auto bytes = eng::Files::readBytes(path);
+        if (!bytes) return "no file " + path;
+        static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (bytes->size() < 8 || !std::equal(sig, sig + 8, bytes->begin())) return path + " is no PNG";
+        if (!eng::Texture::decode(*bytes)) return path + " does not decode";
+        return std::nullopt;
+    }
+    if (cmd == "expect-counts") {
+        // The card's successes and fails as its star rule reads them: summed over the pages, plus the
+        // fails a controller keeps itself (the counting card).
+        if (auto err = need(2)) return err;
+        auto vcs = e.findComponents<ViewerController>();
+        if (vcs.empty()) return "no card controller on the screen";
+        int successes = 0, fails = 0;
+        for (auto& p : vcs.front()->listPages)
+            successes += p->successCounter, fails += p->fails;
+        if (auto* g = dynamic_cast<GeneralControllerScript*>(vcs.front())) fails += g->fails;
+        std::string have = std::to_string(successes) + " " + std::to_string(fails);
+        if (have != args[0] + " " + args[1]) return "successes and fails are " + have;
         return std::nullopt;
     }
     return "unknown command \"" + cmd + "\"";

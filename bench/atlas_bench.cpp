@@ -61,17 +61,25 @@ double atlasLoad() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The baseline of the two below.
 void BM_PngDecodeRaw(benchmark::State& state) {
     input();
     for (auto _ : state)
         state.SetIterationTime(rawDecode());
+    state.counters["ratio"] = 1;
 }
 BENCHMARK(BM_PngDecodeRaw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_AtlasLoad(benchmark::State& state) {
     input();
-    for (auto _ : state)
-        state.SetIterationTime(atlasLoad());
+    double raw = 0, atlas = 0;
+    for (auto _ : state) {
+        raw += rawDecode();
+        double t = atlasLoad();
+        atlas += t;
+        state.SetIterationTime(t);
+    }
+    state.counters["ratio"] = raw > 0 ? atlas / raw : 0;
 }
 BENCHMARK(BM_AtlasLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 

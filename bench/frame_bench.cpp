@@ -7,6 +7,9 @@
 #include <engine/Texture.h>
 #include <engine/Tween.h>
 
+#include "AllocTrack.h"
+#include "BenchUtil.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,19 +39,26 @@ std::unique_ptr<eng::Engine> busyScreen() {
     return e;
 }
 
-void FrameWithoutDrawing(benchmark::State& state) {
+// A 60 Hz frame's 16.7 ms is the baseline of both; steady frames should allocate nothing.
+void run(benchmark::State& state, bool draw) {
     auto e = busyScreen();
-    e->drawEnabled = false;
+    e->drawEnabled = draw;
+    e->runFrames(3);
+    double total = 0;
+    uint64_t a0 = alloc::count();
     for (auto _ : state)
-        e->frame();
+        total += bench::seconds([&] { e->frame(); });
+    state.counters["allocs_per_frame"] = double(alloc::count() - a0) / double(state.iterations());
+    state.counters["ratio_vs_60hz"] = total / double(state.iterations()) / (1.0 / 60);
+}
+
+void FrameWithoutDrawing(benchmark::State& state) {
+    run(state, false);
 }
 BENCHMARK(FrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 void FrameDrawnOffscreen(benchmark::State& state) {
-    auto e = busyScreen();
-    e->drawEnabled = true;
-    for (auto _ : state)
-        e->frame();
+    run(state, true);
 }
 BENCHMARK(FrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,6 @@
 // Property-list read of a large card file against pugixml's own parse of the same text.
+#include "BenchUtil.h"
+
 #include "engine/Plist.h"
 
 #include <algorithm>
@@ -54,6 +56,7 @@ const std::string& bigCard() {
     return text;
 }
 
+// The baseline of the property-list read below.
 void BM_PugixmlParse(benchmark::State& state) {
     const std::string& text = bigCard();
     const std::string_view body = std::string_view(text).substr(eng::plist::kHeaderLength);
@@ -63,27 +66,7 @@ void BM_PugixmlParse(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
-}
-
-// Median seconds of a and of b, run alternately so that both meet the same heap and cache state.
-template <class A, class B> std::pair<double, double> interleavedMedians(A&& a, B&& b) {
-    using Clock = std::chrono::steady_clock;
-    auto time = [](auto& f) {
-        auto t0 = Clock::now();
-        f();
-        return std::chrono::duration<double>(Clock::now() - t0).count();
-    };
-    std::vector<double> ta, tb;
-    auto start = Clock::now();
-    while (ta.size() < 15 || Clock::now() - start < std::chrono::seconds(1)) {
-        ta.push_back(time(a));
-        tb.push_back(time(b));
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    return {median(ta), median(tb)};
+    state.counters["ratio"] = 1;
 }
 
 void BM_PlistParse(benchmark::State& state) {
@@ -96,7 +79,7 @@ void BM_PlistParse(benchmark::State& state) {
     // The ratio against the raw parse, measured in this run (target: at most 1.5).
     static const double ratio = [&] {
         const std::string_view body = std::string_view(text).substr(eng::plist::kHeaderLength);
-        auto [raw, ours] = interleavedMedians(
+        auto [raw, ours] = bench::interleavedMedians(
             [&] {
                 pugi::xml_document doc;
                 benchmark::DoNotOptimize(

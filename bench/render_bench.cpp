@@ -3,7 +3,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/Setup.h"
 #include "engine/Sprite.h"
+#include "engine/Tween.h"
+
+#include "BenchUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,18 +54,78 @@ struct Screen {
 void BM_DrawScreenOf300Sprites(benchmark::State& state) {
     Screen screen;
     screen.render->drawFrame(screen.engine); // first upload of the atlas texture
+    double total = 0;
     for (auto _ : state)
-        screen.render->drawFrame(screen.engine);
+        total += bench::seconds([&] { screen.render->drawFrame(screen.engine); });
     state.counters["sprites"] = screen.render->drawnCount();
+    state.counters["ratio_vs_8ms"] = total / double(state.iterations()) / 0.008;
 }
 BENCHMARK(BM_DrawScreenOf300Sprites)->Unit(benchmark::kMillisecond);
 
+// Its baseline: the drawn frame above.
 void BM_FrameOf300SpritesWithoutDrawing(benchmark::State& state) {
     Screen screen;
     screen.engine.drawEnabled = false;
+    screen.render->drawFrame(screen.engine);
+    auto [drawn, bare] = bench::interleavedMedians([&] { screen.render->drawFrame(screen.engine); },
+                                                   [&] { screen.engine.frame(); }, 200, 0.3);
     for (auto _ : state)
         screen.engine.frame();
+    state.counters["ratio_vs_drawing"] = bare / drawn;
 }
 BENCHMARK(BM_FrameOf300SpritesWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+// 30 pictures, each scale-tweening every frame between 1 and 1.4 at its own pace, against the same screen
+// still at scale 1.2 (target: at most 1.5), drawn frames of the whole loop.
+void BM_ScaleTweensAgainstStill(benchmark::State& state) {
+    eng::Log::setEcho(false);
+    eng::EngineOptions options;
+    auto e = eng::createEngine(options);
+    auto tex = std::make_shared<eng::Texture>(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            int dx = x - 64, dy = y - 64;
+            tex->setPixel(
+                x, y,
+                eng::Color::rgba8(uint8_t(x * 2), 90, uint8_t(y * 2), dx * dx + dy * dy < 60 * 60 ? 255 : 0));
+        }
+    auto build = [tex](bool tween) {
+        return [tex, tween](eng::Engine& en, eng::Scene&) {
+            for (int k = 0; k < 30; ++k) {
+                auto* o = en.createObject("p" + std::to_string(k));
+                o->setPosition({float(90 + (k % 6) * 170), float(100 + (k / 6) * 140), 0});
+                auto* sp = o->addComponent<eng::Sprite>();
+                sp->setTexture(tex);
+                if (k % 3 == 0) sp->color = {1, 0.9f, 0.8f, 1};
+                // Still, at the middle of the tween's sizes: both draw about as many pixels.
+                if (!tween) {
+                    o->setLocalScale({1.2f, 1.2f, 1});
+                    continue;
+                }
+                eng::TweenDef def;
+                def.time = 0.6f + float(k) * 0.02f; // each at its own size
+                def.ease = eng::Ease::InOutSine;
+                eng::pingPongScale(o, {1.4f, 1.4f, 1}, def);
+            }
+        };
+    };
+    e->registerSceneBuilder("Still", build(false));
+    e->registerSceneBuilder("Tweening", build(true));
+    std::vector<double> still, moving;
+    for (auto _ : state)
+        for (int round = 0; round < 5; ++round) {
+            e->openSceneNow("Still");
+            e->runFrames(5);
+            still.push_back(bench::seconds([&] { e->runFrames(60); }) / 60);
+            e->openSceneNow("Tweening");
+            e->runFrames(5);
+            moving.push_back(bench::seconds([&] { e->runFrames(60); }) / 60);
+        }
+    double a = bench::median(still), b = bench::median(moving);
+    state.counters["ms_still"] = a * 1e3;
+    state.counters["ms_tweening"] = b * 1e3;
+    state.counters["ratio"] = b / a;
+}
+BENCHMARK(BM_ScaleTweensAgainstStill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,18 +33,6 @@ std::shared_ptr<const eng::plist::Dict> readContentPlist(const std::string& rela
     }
 }
 
-// The hand: to the start, then along the path.
-eng::Step moveHand(eng::Ref<eng::GameObject> mano, std::vector<eng::Vec3> path,
-                   std::function<void()> atStart) {
-    co_await eng::seconds(1.5f);
-    if (auto* m = mano.get()) eng::moveTo(m, {path.front().x, path.front().y, 1}, linear(1.5f));
-    if (atStart) atStart();
-    co_await eng::seconds(2.0f);
-    if (auto* m = mano.get()) eng::moveAlong(m, path, linear(4.0f));
-    co_await eng::seconds(4.5f);
-    if (auto* m = mano.get()) m->setActive(false);
-}
-
 std::optional<std::vector<eng::Vec3>> sheetHandPath(const eng::plist::Dict* sheet) {
     if (!sheet) return std::nullopt;
     try {
@@ -89,8 +77,13 @@ eng::Step TrazosViewerScript::handDemo() {
     if (auto* m = mano.get()) m->setActive(true);
     auto path = sheetHandPath(trazo);
     if (!path) co_return; // no outline either: the sheet cannot be traced
-    std::string outline = tracing::contentUrl(sheetFile("_tapa.png"));
-    co_await moveHand(mano, *path, [this, outline] { startStep(loadOutline(outline)); });
+    co_await eng::seconds(1.5f);
+    if (auto* m = mano.get()) eng::moveTo(m, {path->front().x, path->front().y, 1}, linear(1.5f));
+    startStep(loadOutline(tracing::contentUrl(sheetFile("_tapa.png"))));
+    co_await eng::seconds(2.0f);
+    if (auto* m = mano.get()) eng::moveAlong(m, *path, linear(4.0f));
+    co_await eng::seconds(4.5f);
+    if (auto* m = mano.get()) m->setActive(false);
 }
 
 void TrazosViewerScript::update() {
@@ -169,7 +162,12 @@ eng::Step TrazosInteractivaViewerScript::handDemo() {
     if (auto* m = mano.get()) m->setActive(true);
     auto path = sheetHandPath(trazo);
     if (!path) co_return;
-    co_await moveHand(mano, *path, nullptr);
+    co_await eng::seconds(1.5f);
+    if (auto* m = mano.get()) eng::moveTo(m, {path->front().x, path->front().y, 1}, linear(1.5f));
+    co_await eng::seconds(2.0f);
+    if (auto* m = mano.get()) eng::moveAlong(m, *path, linear(4.0f));
+    co_await eng::seconds(4.5f);
+    if (auto* m = mano.get()) m->setActive(false);
 }
 
 void TrazosInteractivaViewerScript::update() {

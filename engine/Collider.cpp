@@ -304,7 +304,11 @@ std::vector<RaycastHit> Physics::raycastAll(Engine& e, Vec2 world) {
         uint64_t serial;
     };
     std::vector<Item> items;
-    for (Collider* c : e.findComponents<Collider>()) {
+    // A copy: a shape built on first use may read the trees.
+    thread_local std::vector<Collider*> colliders;
+    const auto& active = e.activeColliders();
+    colliders.assign(active.begin(), active.end());
+    for (Collider* c : colliders) {
         if (!c->isActive() || !c->contains(world)) continue;
         GameObject* o = c->gameObject();
         items.push_back({{c, Vec3(world.x, world.y, o->position().z)}, sortingOrderOf(*o), o->serial()});
@@ -461,19 +465,22 @@ void PhysicsSystem::createBody(RigidBody2D& rb) {
 
 void PhysicsSystem::afterUpdate(Engine& e) {
     std::erase_if(bodies_, [](auto& w) { return w.expired(); });
-    auto all = e.findComponents<RigidBody2D>(true);
-    std::vector<RigidBody2D*> live;
-    for (RigidBody2D* rb : all) {
+    // Bodies of objects gone inactive stop; the active ones are in the engine's list.
+    for (auto& w : bodies_) {
+        auto* rb = static_cast<RigidBody2D*>(w.lock().get());
+        if (!rb || !rb->body_ || rb->destroyed() || !rb->gameObject()) continue;
+        bool active = rb->gameObject()->activeInHierarchy();
+        if (!active && rb->body_->IsEnabled()) rb->body_->SetEnabled(false);
+    }
+    const auto& all = e.activeRigidBodies();
+    live_.assign(all.begin(), all.end());
+    size_t kept = 0;
+    for (RigidBody2D* rb : live_) {
         GameObject* o = rb->gameObject();
         if (!o || rb->destroyed()) continue;
-        bool active = o->activeInHierarchy();
-        if (!rb->body_) {
-            if (!active) continue;
-            createBody(*rb);
-        }
+        if (!rb->body_) createBody(*rb);
         b2Body* body = rb->body_;
-        if (body->IsEnabled() != active) body->SetEnabled(active);
-        if (!active) continue;
+        if (!body->IsEnabled()) body->SetEnabled(true);
         if (body->GetType() != b2Type(rb->bodyType)) body->SetType(b2Type(rb->bodyType));
         body->SetGravityScale(rb->gravityScale);
         body->SetFixedRotation(rb->fixedRotation);
@@ -488,10 +495,11 @@ void PhysicsSystem::afterUpdate(Engine& e) {
             body->SetAwake(true);
             rb->pendingVelocity_.reset();
         }
-        live.push_back(rb);
+        live_[kept++] = rb;
     }
+    live_.resize(kept);
     world_->Step(std::max(0.0f, e.deltaTime()), 8, 3);
-    for (RigidBody2D* rb : live) {
+    for (RigidBody2D* rb : live_) {
         GameObject* o = rb->gameObject();
         if (rb->bodyType != BodyType::Static) {
             b2Vec2 p = rb->body_->GetPosition();

@@ -161,6 +161,7 @@ private:
     Vec2 gravity_;
     std::unique_ptr<b2World> world_;
     std::vector<std::weak_ptr<Component>> bodies_;
+    std::vector<RigidBody2D*> live_;
 };
 
 } // namespace eng

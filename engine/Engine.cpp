@@ -1,7 +1,9 @@
 #include "Engine.h"
 
+#include "Collider.h"
 #include "Files.h"
 #include "Log.h"
+#include "Render.h"
 #include "StepState.h"
 
 #include <SDL.h>
@@ -98,6 +100,7 @@ void LoadContext::finish() {
 // --- Scene ---
 
 void Scene::addRoot(std::shared_ptr<GameObject> o) {
+    treeChanged();
     o->parent_ = nullptr;
     o->setSceneRecursive(this);
     roots_.push_back(std::move(o));
@@ -106,6 +109,7 @@ void Scene::addRoot(std::shared_ptr<GameObject> o) {
 std::shared_ptr<GameObject> Scene::removeRoot(GameObject* o) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [o](auto& p) { return p.get() == o; });
     if (it == roots_.end()) return nullptr;
+    treeChanged();
     auto keep = *it;
     roots_.erase(it);
     return keep;
@@ -126,6 +130,7 @@ Engine::~Engine() {
     }
     steps_.clear();
     graveyard_.clear();
+    componentGraveyard_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = previous_;
 }
@@ -139,15 +144,59 @@ Engine* Engine::currentOrNull() {
 }
 
 bool Engine::guarded(const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& ex) {
-        Log::error(std::string("Unhandled error in ") + what + ": " + ex.what());
-    } catch (...) {
+    return guarded<const std::function<void()>&>(what, fn);
+}
+
+void Engine::logUnhandled(const char* what, const char* message) {
+    if (message)
+        Log::error(std::string("Unhandled error in ") + what + ": " + message);
+    else
         Log::error(std::string("Unhandled error in ") + what);
+}
+
+// --- Active components ---
+
+void Engine::collectActive(const GameObject& o) const {
+    if (o.destroyed_ || !o.active_) return;
+    for (auto& c : o.components_) {
+        uint8_t k = c->kinds_;
+        if (!k || c->destroyed_) continue;
+        if (k & kBehaviourKind) activeBehaviours_.push_back(static_cast<Behaviour*>(c.get()));
+        if (k & kRenderableKind) activeRenderables_.push_back(static_cast<Renderable*>(c.get()));
+        if (k & kColliderKind) activeColliders_.push_back(static_cast<Collider*>(c.get()));
+        if (k & kRigidBodyKind) activeRigidBodies_.push_back(static_cast<RigidBody2D*>(c.get()));
     }
-    return false;
+    for (auto& ch : o.children_)
+        collectActive(*ch);
+}
+
+void Engine::refreshActive() const {
+    if (activeVersion_ == treeVersion()) return;
+    activeVersion_ = treeVersion();
+    activeBehaviours_.clear();
+    activeRenderables_.clear();
+    activeColliders_.clear();
+    activeRigidBodies_.clear();
+    for (auto& s : scenes_)
+        for (auto& r : s->roots())
+            collectActive(*r);
+}
+
+const std::vector<Behaviour*>& Engine::activeBehaviours() const {
+    refreshActive();
+    return activeBehaviours_;
+}
+const std::vector<Renderable*>& Engine::activeRenderables() const {
+    refreshActive();
+    return activeRenderables_;
+}
+const std::vector<Collider*>& Engine::activeColliders() const {
+    refreshActive();
+    return activeColliders_;
+}
+const std::vector<RigidBody2D*>& Engine::activeRigidBodies() const {
+    refreshActive();
+    return activeRigidBodies_;
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -181,6 +230,7 @@ void Engine::registerComponent(const std::string& typeName, Factory f) {
 void Engine::clearScenes() {
     auto old = std::move(scenes_);
     scenes_.clear();
+    treeChanged();
     for (auto& s : old) {
         auto roots = s->roots();
         for (auto& r : roots) {
@@ -284,7 +334,10 @@ GameObject* Engine::createFromData(const Json& data, GameObject* parent, LoadCon
     v = o->localRotation();
     get(data, "rotation", v);
     o->setLocalRotation(v);
-    if (auto a = data.find("active"); a != data.end() && a->is_boolean()) o->active_ = a->get<bool>();
+    if (auto a = data.find("active"); a != data.end() && a->is_boolean()) {
+        o->active_ = a->get<bool>();
+        treeChanged();
+    }
 
     if (auto cs = data.find("components"); cs != data.end() && cs->is_array()) {
         for (auto& cd : *cs) {
@@ -319,6 +372,7 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
         parent->children_.push_back(std::move(o));
+        treeChanged();
     } else {
         if (buildingScene_) {
             buildingScene_->addRoot(std::move(o));
@@ -377,6 +431,7 @@ GameObject* Engine::copyTree(const GameObject& src, GameObject* into, bool root,
     o->localScale_ = src.localScale_;
     o->localRotation_ = src.localRotation_;
     o->active_ = src.active_;
+    treeChanged();
     o->components_.reserve(src.components_.size());
     for (auto& c : src.components_) {
         if (c->destroyed()) continue;
@@ -459,6 +514,7 @@ void Engine::destroyImmediate(GameObject* o) {
         keep = o->scene_->removeRoot(o);
     }
     if (keep) graveyard_.push_back(std::move(keep));
+    treeChanged();
 }
 
 void Engine::flushDestroyed() {
@@ -554,24 +610,31 @@ void Engine::frame() {
     for (auto& sys : systems_)
         guarded("input", [&] { sys->beforeUpdate(*this); });
 
-    std::vector<Behaviour*> all;
-    for (auto& s : scenes_)
-        for (auto& r : s->roots())
-            for (auto* b : r->getComponentsInChildren<Behaviour>())
-                all.push_back(b);
-    for (auto* b : all)
-        if (b->isActiveAndEnabled() && !b->started()) b->runStart();
-    for (auto* b : all)
-        if (b->isActiveAndEnabled() && b->started()) guarded(b->typeName(), [b] { b->update(); });
+    // The behaviours active as the frame starts; while the trees stay as they were, each is still active.
+    const auto& active = activeBehaviours();
+    frameBehaviours_.assign(active.begin(), active.end());
+    const uint64_t version = treeVersion();
+    auto live = [version](Behaviour* b) {
+        return version == treeVersion() ? b->enabled() && !b->destroyed() : b->isActiveAndEnabled();
+    };
+    // By index: a behaviour's hook may start the next frame's list, never this one.
+    const size_t count = frameBehaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = frameBehaviours_[i]; live(b) && !b->started()) b->runStart();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = frameBehaviours_[i]; live(b) && b->started())
+            guarded(b->typeName(), [b] { b->update(); });
 
     resumeSteps(WaitKind::Frame);
     for (auto& sys : systems_)
         guarded("systems", [&] { sys->afterUpdate(*this); });
 
-    for (auto* b : all)
-        if (b->isActiveAndEnabled() && b->started()) guarded(b->typeName(), [b] { b->lateUpdate(); });
-    for (auto* b : all)
-        if (b->isActiveAndEnabled() && b->started()) guarded(b->typeName(), [b] { b->onGUI(); });
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = frameBehaviours_[i]; live(b) && b->started())
+            guarded(b->typeName(), [b] { b->lateUpdate(); });
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = frameBehaviours_[i]; live(b) && b->started())
+            guarded(b->typeName(), [b] { b->onGUI(); });
 
     if (drawEnabled)
         for (auto& sys : systems_)
@@ -581,6 +644,7 @@ void Engine::frame() {
     flushDestroyed();
     runSceneRequests();
     graveyard_.clear();
+    componentGraveyard_.clear();
     inFrame_ = false;
 }
 

@@ -14,6 +14,9 @@
 namespace eng {
 
 class Engine;
+class Renderable;
+class Collider;
+class RigidBody2D;
 
 // Resolves object references in screen and template data once every object exists.
 // A reference is a path of object names from the screen root ("Canvas/InfoBox") or,
@@ -166,6 +169,12 @@ public:
     GameObject* find(const std::string& nameOrPath) const;
     void destroy(GameObject* o);          // at the end of the frame
     void destroyImmediate(GameObject* o); // now; the memory lives until the frame ends
+    // Components of the open screens whose objects are active in the hierarchy, in tree order (disabled
+    // ones included). Rebuilt only after the trees changed: copy a list before changing the trees.
+    const std::vector<Behaviour*>& activeBehaviours() const;
+    const std::vector<Renderable*>& activeRenderables() const;
+    const std::vector<Collider*>& activeColliders() const;
+    const std::vector<RigidBody2D*>& activeRigidBodies() const;
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& s : scenes_)
@@ -216,14 +225,29 @@ public:
     void scheduleStep(std::shared_ptr<StepState> s);
     void stopStepsOf(const Behaviour* host);
     void keepUntilFrameEnd(std::shared_ptr<GameObject> o) { graveyard_.push_back(std::move(o)); }
+    void keepUntilFrameEnd(std::shared_ptr<Component> c) { componentGraveyard_.push_back(std::move(c)); }
     int runningStepCount() const;
     // True while objects are built from data: behaviours wake only once references resolve.
     bool loading() const { return loadDepth_ > 0; }
 
     // Runs fn; an exception is logged as an error and the loop goes on.
     static bool guarded(const char* what, const std::function<void()>& fn);
+    template <class F> static bool guarded(const char* what, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& ex) {
+            logUnhandled(what, ex.what());
+        } catch (...) {
+            logUnhandled(what, nullptr);
+        }
+        return false;
+    }
 
 private:
+    static void logUnhandled(const char* what, const char* message);
+    void refreshActive() const;
+    void collectActive(const GameObject& o) const;
     void runSceneRequests();
     void clearScenes();
     void buildScene(const std::string& name, bool additive);
@@ -241,6 +265,13 @@ private:
     std::vector<std::shared_ptr<StepState>> steps_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
+    std::vector<std::shared_ptr<Component>> componentGraveyard_;
+    mutable uint64_t activeVersion_ = 0;
+    mutable std::vector<Behaviour*> activeBehaviours_;
+    mutable std::vector<Renderable*> activeRenderables_;
+    mutable std::vector<Collider*> activeColliders_;
+    mutable std::vector<RigidBody2D*> activeRigidBodies_;
+    std::vector<Behaviour*> frameBehaviours_;
     std::unique_ptr<Clock> clock_;
     Random random_;
     float time_ = 0, dt_ = 0;

@@ -1,7 +1,6 @@
 #include "FilePicker.h"
 
 #include "Log.h"
-#include "Render.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -140,14 +139,8 @@ void FilePickerSystem::afterUpdate(Engine&) {
 
 FilePickerSystem& FilePickerSystem::of(Engine& e) {
     if (auto* s = e.system<FilePickerSystem>()) return *s;
-    auto* r = e.system<RenderSystem>();
-    bool window = r && !r->isHeadless();
-    std::unique_ptr<FilePicker> p;
-    if (window)
-        p = std::make_unique<ZenityFilePicker>();
-    else
-        p = std::make_unique<ScriptedFilePicker>();
-    return *e.addSystem(std::make_unique<FilePickerSystem>(std::move(p)));
+    // Engines made without the setup (tests) get the scripted one.
+    return *e.addSystem(std::make_unique<FilePickerSystem>(std::make_unique<ScriptedFilePicker>()));
 }
 
 } // namespace eng

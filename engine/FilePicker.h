@@ -73,7 +73,8 @@ public:
     void afterUpdate(Engine&) override;
     FilePicker& picker() { return *picker_; }
     void setPicker(std::unique_ptr<FilePicker> p) { picker_ = std::move(p); }
-    // The engine's picker system, added on first use: zenity with a window, scripted when headless.
+    // The engine's picker system (the setup adds zenity with a window, the scripted one headless); an
+    // engine without one gets the scripted one.
     static FilePickerSystem& of(Engine& e);
 
 private:

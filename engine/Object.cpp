@@ -1,8 +1,10 @@
 #include "Object.h"
 
 #include "Behaviour.h"
+#include "Collider.h"
 #include "Engine.h"
 #include "Log.h"
+#include "Render.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +19,30 @@ bool isAlive(const Component* c) {
 }
 
 namespace {
+uint64_t gTreeVersion = 1;
+
+uint8_t kindsOf(Component* c) {
+    uint8_t k = 0;
+    if (dynamic_cast<Behaviour*>(c)) k |= kBehaviourKind;
+    if (dynamic_cast<Renderable*>(c)) k |= kRenderableKind;
+    if (dynamic_cast<Collider*>(c)) k |= kColliderKind;
+    if (dynamic_cast<RigidBody2D*>(c)) k |= kRigidBodyKind;
+    return k;
+}
+
 constexpr float kDeg = 3.14159265358979f / 180.f;
 Vec3 rotateZ(Vec3 v, float degrees) {
     float c = std::cos(degrees * kDeg), s = std::sin(degrees * kDeg);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 } // namespace
+
+uint64_t treeVersion() {
+    return gTreeVersion;
+}
+void treeChanged() {
+    ++gTreeVersion;
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto* e = Engine::currentOrNull();
@@ -94,6 +114,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     } else if (auto* e = Engine::currentOrNull(); e && e->activeScene()) {
         e->activeScene()->addRoot(self);
     }
+    treeChanged();
     if (keepWorldPosition) setPosition(world);
     propagateActive(wasActive);
 }
@@ -141,6 +162,7 @@ void GameObject::setActive(bool on) {
     if (active_ == on || destroyed_) return;
     bool was = activeInHierarchy();
     active_ = on;
+    treeChanged();
     propagateActive(was);
 }
 
@@ -158,7 +180,9 @@ void GameObject::propagateActive(bool wasActive) {
 
 Component* GameObject::attach(std::shared_ptr<Component> c) {
     c->object_ = this;
+    c->kinds_ = kindsOf(c.get());
     components_.push_back(c);
+    treeChanged();
     c->onAttach();
     return c.get();
 }
@@ -172,6 +196,9 @@ void GameObject::removeComponent(Component* c) {
         keep->destroyed_ = true;
     }
     components_.erase(it);
+    treeChanged();
+    // Lists of this frame may still name it.
+    if (auto* e = Engine::currentOrNull()) e->keepUntilFrameEnd(std::move(keep));
 }
 
 bool GameObject::sendMessage(const std::string& handler, GameObject* sender) {
@@ -188,6 +215,7 @@ bool GameObject::sendMessage(const std::string& handler, GameObject* sender) {
 
 void GameObject::markDestroyed() {
     if (destroyed_) return;
+    treeChanged();
     bool was = activeInHierarchy();
     auto kids = children_;
     for (auto& k : kids)

@@ -25,6 +25,19 @@ class LoadContext;
 bool isAlive(const GameObject* o);
 bool isAlive(const Component* c);
 
+// Counts changes of the object trees: parents, activity, components, creation and destruction. Lists
+// of active components are rebuilt only when it moved.
+uint64_t treeVersion();
+void treeChanged();
+
+// The families of components the frame loop walks, found once when a component is attached.
+enum ComponentKind : uint8_t {
+    kBehaviourKind = 1,
+    kRenderableKind = 2,
+    kColliderKind = 4,
+    kRigidBodyKind = 8
+};
+
 // Weak handle: reads empty once its object or component is gone.
 template <class T> class Ref {
 public:
@@ -99,12 +112,14 @@ public:
     virtual void onDestroyed() {}
 
     bool destroyed() const { return destroyed_; }
+    uint8_t kinds() const { return kinds_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* object_ = nullptr;
     bool destroyed_ = false;
+    uint8_t kinds_ = 0;
 };
 
 // Put in every concrete component class.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace eng {
@@ -22,7 +23,9 @@ SDL_Color sdlColor(Color c) {
 } // namespace
 
 // Tinted and resized copies of picture parts for the software renderer, whose colour-modulated and scaled
-// blits are several times slower than plain ones. An entry not used for a few frames is dropped.
+// blits are several times slower than plain ones. An entry not used for a few frames is dropped. A part
+// whose drawn size keeps changing (a scale tween) gets no resized copies until its size holds still: the
+// renderer scales it meanwhile.
 // SDL's own linear stretch (vectorised) of a block of the texture into dw x dh RGBA pixels.
 bool stretchLinear(const Texture& t, SDL_Rect src, uint8_t* out, int dw, int dh) {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -41,8 +44,28 @@ public:
     void clear() {
         for (auto& [k, e] : entries_)
             if (!owner_.expired()) SDL_DestroyTexture(e.tex);
+        for (auto& [k, sl] : slots_)
+            if (!owner_.expired() && sl.tex) SDL_DestroyTexture(sl.tex);
+        slots_.clear();
         entries_.clear();
+        misses_.clear();
         bytes_ = 0;
+    }
+    // False while the part's drawn size is changing: draw it through the renderer's scaling instead of a
+    // copy of that size. A size gets its copy when asked for on a few frames running, or at once when the
+    // part was not missing any other size lately.
+    bool settled(const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src, SDL_Color c, int dw,
+                 int dh) {
+        Key k = keyOf(t, src, c, dw, dh);
+        if (owner_.lock() == owner && entries_.count(k)) return true;
+        auto [part, fresh] = misses_.try_emplace(keyOf(t, src, c, 0, 0), Streak{frame_, frame_});
+        bool quiet = fresh || frame_ - part->second.last > kSettle;
+        part->second.last = frame_;
+        auto [size, added] = misses_.try_emplace(k, Streak{frame_, frame_});
+        Streak& st = size->second;
+        if (!added && frame_ - st.last > 1) st.first = frame_;
+        st.last = frame_;
+        return quiet || frame_ - st.first >= kSettle;
     }
     SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src,
                      SDL_Color c, int dw, int dh) {
@@ -50,9 +73,7 @@ public:
             clear();
             owner_ = owner;
         }
-        Key k{t.uid(), t.version(), src.x,
-              src.y,   src.w,       src.h,
-              dw,      dh,          uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a};
+        Key k = keyOf(t, src, c, dw, dh);
         if (auto it = entries_.find(k); it != entries_.end()) {
             it->second.frame = frame_;
             return it->second.tex;
@@ -135,7 +156,87 @@ public:
         bytes_ += size;
         return tex;
     }
+    // The part at dw x dh (nearest pixels, tinted) in the upper left of a texture kept for the part while
+    // its size changes; written in place, so a frame of a scale tween allocates nothing.
+    SDL_Texture* scaled(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src,
+                        SDL_Color c, int dw, int dh) {
+        if (owner_.lock() != owner) {
+            clear();
+            owner_ = owner;
+        }
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || src.x < 0 || src.y < 0 || src.w <= 0 ||
+            src.h <= 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
+            return nullptr;
+        Slot& slot = slots_[keyOf(t, src, c, 0, 0)];
+        slot.frame = frame_;
+        if (!slot.tex || slot.w < dw || slot.h < dh) {
+            if (slot.tex) SDL_DestroyTexture(slot.tex);
+            slot.w = std::max(slot.w, dw + dw / 4);
+            slot.h = std::max(slot.h, dh + dh / 4);
+            slot.tex =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, slot.w, slot.h);
+            if (!slot.tex) {
+                slot.w = slot.h = 0;
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(slot.tex, SDL_BLENDMODE_BLEND);
+        }
+        SDL_Rect area{0, 0, dw, dh};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(slot.tex, &area, &pixels, &pitch) != 0) return nullptr;
+        // The source rows: the texture's, or the part tinted once for the slot.
+        const uint32_t* in =
+            reinterpret_cast<const uint32_t*>(t.data()) + size_t(src.y) * size_t(t.width()) + size_t(src.x);
+        size_t stride = size_t(t.width());
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+            if (slot.tinted.empty()) {
+                slot.tinted.resize(size_t(src.w) * size_t(src.h));
+                const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
+                uint8_t lut[4][256];
+                for (int k = 0; k < 4; ++k)
+                    for (uint32_t v = 0; v < 256; ++v)
+                        lut[k][v] = uint8_t(v * mod[k] / 255);
+                for (int y = 0; y < src.h; ++y)
+                    for (int x = 0; x < src.w; ++x) {
+                        uint32_t v = in[size_t(y) * stride + size_t(x)];
+                        slot.tinted[size_t(y) * size_t(src.w) + size_t(x)] =
+                            uint32_t(lut[0][v & 255]) | uint32_t(lut[1][v >> 8 & 255]) << 8 |
+                            uint32_t(lut[2][v >> 16 & 255]) << 16 | uint32_t(lut[3][v >> 24]) << 24;
+                    }
+            }
+            in = slot.tinted.data();
+            stride = size_t(src.w);
+        }
+        xs_.resize(size_t(dw));
+        for (int x = 0; x < dw; ++x)
+            xs_[size_t(x)] = std::min(src.w - 1, int((int64_t(x) * src.w + src.w / 2) / dw));
+        int lastRow = -1;
+        for (int y = 0; y < dh; ++y) {
+            int sy = std::min(src.h - 1, int((int64_t(y) * src.h + src.h / 2) / dh));
+            uint32_t* out =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+            if (sy == lastRow) {
+                std::memcpy(out, reinterpret_cast<uint8_t*>(out) - pitch, size_t(dw) * 4);
+                continue;
+            }
+            lastRow = sy;
+            const uint32_t* row = in + size_t(sy) * stride;
+            for (int x = 0; x < dw; ++x)
+                out[x] = row[xs_[size_t(x)]];
+        }
+        SDL_UnlockTexture(slot.tex);
+        return slot.tex;
+    }
     void endFrame() {
+        for (auto it = slots_.begin(); it != slots_.end();) {
+            if (frame_ - it->second.frame > kSettle) {
+                SDL_DestroyTexture(it->second.tex);
+                it = slots_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (frame_ - it->second.frame > 2) {
                 SDL_DestroyTexture(it->second.tex);
@@ -145,11 +246,14 @@ public:
                 ++it;
             }
         }
+        if (frame_ % 64 == 0)
+            std::erase_if(misses_, [this](auto& m) { return frame_ - m.second.last > kSettle; });
         ++frame_;
     }
 
 private:
     static constexpr size_t kBudget = 64u << 20;
+    static constexpr uint64_t kSettle = 20; // frames
     struct Key {
         uint64_t uid, version;
         int x, y, w, h, dw, dh;
@@ -170,7 +274,24 @@ private:
         uint64_t frame;
         size_t bytes;
     };
+    static Key keyOf(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) {
+        return {t.uid(), t.version(), src.x,
+                src.y,   src.w,       src.h,
+                dw,      dh,          uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a};
+    }
     std::unordered_map<Key, Entry, Hash> entries_;
+    struct Slot {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        uint64_t frame = 0;
+        std::vector<uint32_t> tinted;
+    };
+    std::unordered_map<Key, Slot, Hash> slots_;
+    std::vector<int> xs_;
+    struct Streak {
+        uint64_t first, last; // frames of a run of misses
+    };
+    std::unordered_map<Key, Streak, Hash> misses_; // of a part (size 0 x 0) or of a part at a size
     std::weak_ptr<void> owner_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
@@ -231,15 +352,20 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     if ((p[3].y > p[0].y) != (uvs[3].y > uvs[0].y)) flip |= SDL_FLIP_VERTICAL;
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
-    if ((tinted || dw != src.w || dh != src.h) && tints_) {
-        if (SDL_Texture* copy = tints_->get(renderer_, owner_, *texture, src, c, dw, dh)) {
-            SDL_Rect whole{0, 0, dw, dh};
+    bool resized = dw != src.w || dh != src.h;
+    if ((tinted || resized) && tints_) {
+        // A part changing size is scaled each frame into a texture of its own, kept while it changes.
+        bool still = !resized || tints_->settled(owner_, *texture, src, c, dw, dh);
+        SDL_Texture* copy = still ? tints_->get(renderer_, owner_, *texture, src, c, dw, dh)
+                                  : tints_->scaled(renderer_, owner_, *texture, src, c, dw, dh);
+        if (copy) {
+            SDL_Rect part{0, 0, dw, dh};
             dst.w = float(dw);
             dst.h = float(dh);
             if (flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(renderer_, copy, &whole, &dst);
+                SDL_RenderCopyF(renderer_, copy, &part, &dst);
             else
-                SDL_RenderCopyExF(renderer_, copy, &whole, &dst, 0, nullptr, SDL_RendererFlip(flip));
+                SDL_RenderCopyExF(renderer_, copy, &part, &dst, 0, nullptr, SDL_RendererFlip(flip));
             return true;
         }
     }
@@ -251,6 +377,7 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+
     if (tinted) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -427,23 +554,28 @@ Vec2 RenderSystem::worldToScreen(Vec2 w) const {
     return {offset_.x + w.x * scale_, offset_.y + (design_.y - w.y) * scale_};
 }
 
-std::vector<Renderable*> RenderSystem::collect(Engine& engine) {
-    struct Item {
-        Renderable* r;
-        int order;
-        float z;
-        uint64_t serial;
-    };
-    std::vector<Item> items;
-    for (Renderable* r : engine.findComponents<Renderable>())
-        if (r->visible())
+namespace {
+// Lower order first; at equal order the deeper (larger z) first, then the older object.
+bool drawnBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.serial < b.serial;
+}
+} // namespace
+
+void RenderSystem::sortDrawn(Engine& engine, std::vector<DrawItem>& items) {
+    items.clear();
+    for (Renderable* r : engine.activeRenderables())
+        if (r->rendererEnabled && !r->destroyed())
             items.push_back({r, r->sortingOrder, r->gameObject()->position().z, r->gameObject()->serial()});
-    // Lower order first; at equal order the deeper (larger z) first, then the older object.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.serial < b.serial;
-    });
+    // Still screens keep their order from frame to frame.
+    if (!std::is_sorted(items.begin(), items.end(), drawnBefore))
+        std::sort(items.begin(), items.end(), drawnBefore);
+}
+
+std::vector<Renderable*> RenderSystem::collect(Engine& engine) {
+    std::vector<DrawItem> items;
+    sortDrawn(engine, items);
     std::vector<Renderable*> out;
     out.reserve(items.size());
     for (auto& i : items)
@@ -479,7 +611,9 @@ void RenderSystem::drawFrame(Engine& engine) {
     if (software && !tints_) tints_ = std::make_unique<TintCache>();
     Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, software ? tints_.get() : nullptr);
     drawn_ = 0;
-    for (Renderable* r : collect(engine)) {
+    sortDrawn(engine, items_);
+    for (const DrawItem& item : items_) {
+        Renderable* r = item.r;
         try {
             r->draw(canvas);
             ++drawn_;

@@ -81,6 +81,13 @@ protected:
     void loadRenderable(const Json& data);
 };
 
+struct DrawItem {
+    Renderable* r;
+    int order;
+    float z;
+    uint64_t serial;
+};
+
 // Draws every open screen with a 2D camera over the active screen's design size, letter-boxed.
 class RenderSystem : public System {
 public:
@@ -117,6 +124,8 @@ public:
 
 private:
     RenderSystem() = default;
+    // The visible renderables of the open screens, in drawing order, into items.
+    static void sortDrawn(Engine& engine, std::vector<DrawItem>& items);
     void layout(Vec2 design);
     void ensureSurface(Vec2 design);
 
@@ -131,6 +140,7 @@ private:
     int drawn_ = 0;
     Engine* lastEngine_ = nullptr;
     std::unique_ptr<TintCache> tints_;
+    std::vector<DrawItem> items_;
 };
 
 // Makes "Sprite", "TextMesh", "LineRenderer", "MeshRenderer", "Particles" and "SpriteAnimation" known to

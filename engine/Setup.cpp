@@ -35,7 +35,7 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& o) {
         if (render) in->setViewport(o.windowWidth, o.windowHeight);
     }
     if (!render) render = RenderSystem::headless();
-    bool window = !render->isHeadless();
+    bool window = !o.headless && !render->isHeadless();
     e->addSystem(std::move(render));
     if (window)
         e->addSystem(std::make_unique<FilePickerSystem>(std::make_unique<ZenityFilePicker>()));

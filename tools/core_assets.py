@@ -127,6 +127,8 @@ tone(os.path.join(snd, "infoHide.wav"), [784, 523], 0.12)
 tone(os.path.join(snd, "exito.wav"), [523, 659, 784, 1047], 0.15)
 tone(os.path.join(snd, "fallo.wav"), [330, 262], 0.18)
 tone(os.path.join(snd, "estrella.wav"), [1047, 1319], 0.1)
+# The card buttons' click.
+tone(os.path.join(snd, "..", "Click2.wav"), [1568], 0.05)
 
 
 # The packaged database: the two tables the app also creates itself, and Marcadores, which only

@@ -115,7 +115,8 @@ bool ViewerController::initCard() {
     } catch (const std::exception& e) {
         loaded = false;
         dropTemplateCopies();
-        TavrinDebug::Log(TavrinDebug::LOGERROR, std::string("No se ha podido cargar la ficha: ") + e.what());
+        TavrinDebug::Log(TavrinDebug::LOGERROR,
+                         "No se ha podido cargar la ficha " + cardFileName() + ": " + e.what());
         // Nothing half-built stays to take taps.
         for (auto& p : listPages)
             if (p->pageContainer) eng::engine().destroy(p->pageContainer.get());
@@ -125,7 +126,7 @@ bool ViewerController::initCard() {
     currentPage = nullptr;
     currentPageIndex = 0;
     if (!loaded || listPages.empty()) {
-        if (loaded) TavrinDebug::Log(TavrinDebug::LOGERROR, "La ficha no tiene paginas");
+        if (loaded) TavrinDebug::Log(TavrinDebug::LOGERROR, "La ficha no tiene paginas: " + cardFileName());
         if (pagesIndicator) pagesIndicator->setActive(false);
         return false;
     }
@@ -140,6 +141,11 @@ bool ViewerController::initCard() {
         }
     }
     return true;
+}
+
+std::string ViewerController::cardFileName() const {
+    if (plist) return plist->source();
+    return card ? card->folderLocation + "/" + card->folderName + ".plist" : std::string("(sin ficha)");
 }
 
 void ViewerController::loadCard() {
@@ -182,10 +188,8 @@ std::shared_ptr<const eng::plist::Dict> ViewerController::readPlist() {
     auto path = UtilitiesViewers::contentFilePath(card->folderLocation, card->folderName + ".plist");
     if (!path) throw ContentError(card->folderLocation, "folderName", "not a plain file name");
     if (UtilitiesViewers::cuadernosInStreamingAssets()) {
-        auto req = eng::fetch(*path);
-        // Local requests are done when fetch returns; a failed one is done too.
-        if (!req->done || !req->error.empty())
-            throw ContentError(*path, "plist", "cannot be read: " + req->error);
+        auto req = eng::load(*path);
+        if (!req->error.empty()) throw ContentError(*path, "plist", "cannot be read: " + req->error);
         return std::make_shared<const eng::plist::Dict>(eng::plist::parse(req->text(), *path));
     }
     return std::make_shared<const eng::plist::Dict>(eng::plist::parseFile(*path));
@@ -471,6 +475,8 @@ void ViewerController::hideInfoBox() {
 }
 
 void ViewerController::clickPauseButton() {
+    // Nothing to pause once the card is won: the splash shows or is on its way.
+    if (GameState::Instance().gameOver || successSplashShowing || exitoSplashPrefab) return;
     showInfoBox();
 }
 void ViewerController::clickInfoBox() {

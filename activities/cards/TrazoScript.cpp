@@ -146,7 +146,7 @@ void TrazoScript::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::T
     default:
         return;
     }
-    if (auto* pencil = eng::find("containerPencil"))
+    if (auto* pencil = pencilBox())
         if (auto* box = pencil->getComponent<eng::Collider>(); box && box->bounds().contains(p.xy())) return;
     if (!endCompleted) return;
     endCompleted = false;
@@ -156,6 +156,16 @@ void TrazoScript::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::T
         strokeCorrect();
     // A traced group never stays current, so it cannot hold the next strokes back.
     if (matrix.currentGroup && tracedGroups_.contains(matrix.currentGroup.get())) matrix.currentGroup.reset();
+}
+
+// The pencil box, also while it is hidden (the camera hides it for a picture).
+eng::GameObject* TrazoScript::pencilBox() const {
+    for (auto& scene : eng::engine().scenes())
+        for (auto& root : scene->roots()) {
+            if (root->name() == "containerPencil") return root.get();
+            if (auto* o = root->findDescendant("containerPencil")) return o;
+        }
+    return nullptr;
 }
 
 void TrazoScript::strokeWrong() {

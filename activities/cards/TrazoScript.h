@@ -60,6 +60,7 @@ private:
     void lookUpAll(eng::Vec3 p);
     void strokeCorrect();
     void strokeWrong();
+    eng::GameObject* pencilBox() const;
     bool shouldPreview_ = false;
     std::map<const MatrixGroupScript*, std::set<const MatrixStrokeScript*>> tracedStrokes_;
     std::set<const MatrixGroupScript*> tracedGroups_;

@@ -117,8 +117,8 @@ void SopaScript::layOutGrid() {
     for (auto& t : page->listTouchablesPrefabs)
         if (t) t->setActive(false);
     if (rows <= 0 || columns <= 0) {
-        eng::Log::warning("Sopa de letras sin filas o columnas: la pagina " + std::to_string(page->numPage) +
-                          " se muestra sin rejilla");
+        eng::Log::warning("Sopa de letras sin filas o columnas (" + cardFileName() + "): la pagina " +
+                          std::to_string(page->numPage) + " se muestra sin rejilla");
         page->successGoals = 0;
         for (auto& c : page->listCellsPrefabs)
             if (c) c->setActive(false);
@@ -163,12 +163,14 @@ void SopaScript::layOutGrid() {
     int numWords = card->numWords;
     if (numWords < 1 || numWords > t) {
         eng::Log::warning("txtWordsToResolve " + std::to_string(numWords) + " con " + std::to_string(t) +
-                          " dibujos: se usan todos");
+                          " dibujos: se usan todos (" + cardFileName() + ", pagina " +
+                          std::to_string(page->numPage) + ")");
         numWords = t;
     }
     if (numWords > int(listPositionsWord.size())) {
         eng::Log::warning("Hay " + std::to_string(listPositionsWord.size()) + " posiciones para " +
-                          std::to_string(numWords) + " palabras");
+                          std::to_string(numWords) + " palabras (" + cardFileName() + ", pagina " +
+                          std::to_string(page->numPage) + ")");
         numWords = int(listPositionsWord.size());
     }
     ObjectList chosen;

@@ -166,3 +166,26 @@ TEST(CanvasPainter, AnUnknownCommandIsLoggedAndChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CanvasPainter, TheCanvasIsDrawnOverThePageAndInTheSnapshot) {
+    PainterRig r({1024, 768});
+    auto* render = r.e.addSystem(eng::RenderSystem::headless(1024, 768));
+    r.send("SetColor", eng::Color{1, 0, 0, 1});
+    r.send("SelectBigTip");
+    r.stroke({100, 700}, {300, 700});
+    r.e.frame();
+    auto red = render->readPixel(200, 768 - 700); // rows from the top
+    EXPECT_GT(red.r, 0.9f);
+    EXPECT_LT(red.g, 0.1f);
+    EXPECT_GT(render->readPixel(200, 768 - 600).g, 0.9f); // the white page beside it
+    auto shot = r.painter->snapshot();
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shot->getPixel(200, 768 - 700).r, 0.9f);
+    r.send("UnDoTexture");
+    r.e.frame();
+    EXPECT_GT(render->readPixel(200, 768 - 700).g, 0.9f);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Render.h"
 #include "engine/UI.h"
 
 #include <memory>

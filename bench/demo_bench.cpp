@@ -1,0 +1,137 @@
+// Opening each demo card type as the app does (its real atlas and sounds, the screen built, the previous
+// card torn down, the first frame run) against the raw reading and decoding of its files: the list, the
+// atlas and its data, and every sound of the card (target: at most 1.5). And the peak memory that
+// opening a card from the start screen adds, against its atlas's decoded size (target: at most 1.5).
+#include "AllocTrack.h"
+#include "BenchUtil.h"
+
+#include "app/App.h"
+#include "app/ScenarioRunner.h"
+
+#include "engine/Audio.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDemo = PUPITRE_BINARY_DIR "/demo";
+
+struct DemoCard {
+    const char* notebook;
+    const char* card;
+    const char* scene;
+};
+
+// One card of each type the app opens, with its screen.
+const DemoCard kCards[] = {
+    {"C00001", "C00001F01", "CardViewer"},  {"C00001", "C00001F02", "CardViewer"},
+    {"C00001", "C00001F03", "Crucigrama"},  {"C00001", "C00001F04", "SopaLetrasScene"},
+    {"C00001", "C00001F05", "Ahorcado"},    {"C00001", "C00001F06", "Memory"},
+    {"C00001", "C00001F07", "Vocabulario"}, {"C00001", "C00001F08", "MemoryObjective"},
+};
+
+struct Demo {
+    fs::path data;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ScenarioRunner> runner;
+    Demo() {
+        eng::Log::setEcho(false);
+        data = fs::temp_directory_path() / ("pupitre-demo-bench-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::copy(kDemo / "data", data, fs::copy_options::recursive);
+        Options o;
+        o.headless = true;
+        o.content = (kDemo / "content").string();
+        o.data = data.string();
+        o.assets = PUPITRE_SOURCE_DIR "/assets";
+        app = std::make_unique<App>(o);
+        runner = std::make_unique<ScenarioRunner>(*app);
+        run("open LoadingScene");
+        run("frames 3");
+    }
+    ~Demo() {
+        runner.reset();
+        app.reset();
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+    void run(const std::string& line) {
+        if (auto err = runner->runLine(line)) throw std::runtime_error(line + ": " + *err);
+    }
+    void open(const DemoCard& c) {
+        run(std::string("card ") + c.notebook + " " + c.card + " " + c.scene);
+        run("frames 1");
+    }
+};
+
+Demo& demo() {
+    static Demo d;
+    return d;
+}
+
+struct CardFiles {
+    std::vector<fs::path> texts, sounds;
+    fs::path atlas;
+};
+
+CardFiles filesOf(const DemoCard& c) {
+    CardFiles f;
+    fs::path res = kDemo / "content/Resources" / c.notebook / c.card,
+             dat = kDemo / "data" / c.notebook / c.card;
+    f.atlas = res / "atlas.png";
+    f.texts = {res / "atlas.bytes", dat / (std::string(c.card) + ".plist")};
+    for (auto* dir : {&res, &dat})
+        for (auto& e : fs::directory_iterator(*dir))
+            if (e.path().extension() == ".mp3") f.sounds.push_back(e.path());
+    return f;
+}
+
+void readRaw(const CardFiles& f) {
+    for (auto& t : f.texts)
+        benchmark::DoNotOptimize(eng::Files::readText(t.string()));
+    auto png = eng::Files::readBytes(f.atlas.string());
+    benchmark::DoNotOptimize(eng::Texture::decode(*png));
+    for (auto& s : f.sounds) {
+        auto bytes = eng::Files::readBytes(s.string());
+        benchmark::DoNotOptimize(eng::AudioClip::fromBytes(*bytes, s.string()));
+    }
+}
+
+void BM_OpenDemoCard(benchmark::State& state) {
+    const DemoCard& c = kCards[state.range(0)];
+    state.SetLabel(std::string(c.card) + " " + c.scene);
+    Demo& d = demo();
+    CardFiles files = filesOf(c);
+    d.open(c);
+    double raw = 0, open = 0;
+    for (auto _ : state) {
+        auto [r, o] = bench::interleavedMedians([&] { readRaw(files); }, [&] { d.open(c); }, 9, 0.5);
+        raw = r;
+        open = o;
+    }
+    // Memory: from the start screen, settled, to the card's first frame.
+    d.run("open LoadingScene");
+    d.run("frames 3");
+    int64_t before = alloc::liveBytes();
+    alloc::resetPeak();
+    d.open(c);
+    int64_t raise = alloc::peakBytes() - before;
+    auto atlas = eng::Texture::decode(*eng::Files::readBytes(files.atlas.string()));
+    double atlasBytes = atlas ? double(atlas->byteCount()) : 1;
+    state.counters["raw_ms"] = raw * 1e3;
+    state.counters["open_ms"] = open * 1e3;
+    state.counters["ratio"] = open / raw;
+    state.counters["atlas_MB"] = atlasBytes / 1048576;
+    state.counters["peak_raise_ratio"] = double(raise) / atlasBytes;
+}
+BENCHMARK(BM_OpenDemoCard)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
