@@ -12,6 +12,7 @@
 #include <engine/Log.h>
 #include <engine/Platform.h>
 #include <engine/Setup.h>
+#include <engine/Sprite.h>
 #include <engine/Text.h>
 #include <engine/TextField.h>
 #include <engine/Texture.h>
@@ -82,15 +83,6 @@ std::optional<std::string> stateField(const std::string& field) {
     return it->second(g);
 }
 
-// Documents and videos are not handed to a desktop viewer during a scenario: the address is logged.
-class ScenarioPlatform : public eng::DesktopPlatform {
-public:
-    bool openDocument(const std::string& path) override {
-        eng::Log::info("Documento abierto: " + path);
-        return true;
-    }
-    void quit() override { eng::Log::info("Salir de la app"); }
-};
 // The game screens are driven by what they show: the active, touchable object whose sprite shows
 // this picture ("3", or "3#2" for the second such object in screen order).
 eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
@@ -109,6 +101,16 @@ eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
     }
     return nullptr;
 }
+
+// Documents and videos are not handed to a desktop viewer during a scenario: the address is logged.
+class ScenarioPlatform : public eng::DesktopPlatform {
+public:
+    bool openDocument(const std::string& path) override {
+        eng::Log::info("Documento abierto: " + path);
+        return true;
+    }
+    void quit() override { eng::Log::info("Salir de la app"); }
+};
 
 } // namespace
 
@@ -310,6 +312,14 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         if (!log_.contains(rest)) return "no log line contains \"" + rest + "\"";
         return std::nullopt;
     }
+    // Menus: a restart on the same data folder.
+    if (cmd == "restart") {
+        GameState::resetForTests();
+        NotebooksController::notebookList.clear();
+        NotebooksController::notebookListRead = false;
+        e.openSceneNow(App::kFirstScene);
+        return std::nullopt;
+    }
     if (cmd == "expect-state") {
         if (args.size() < 1) return "expect-state takes a field and a value";
         std::string want = args.size() > 1 ? trim(rest.substr(args[0].size())) : "";
@@ -318,12 +328,42 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         if (*have != want) return args[0] + " is \"" + *have + "\"";
         return std::nullopt;
     }
-    // Menus: a restart on the same data folder.
-    if (cmd == "restart") {
-        GameState::resetForTests();
-        NotebooksController::notebookList.clear();
-        NotebooksController::notebookListRead = false;
-        e.openSceneNow(App::kFirstScene);
+
+    // Painting and tracing: drags along points, the file picker's answers, typed text, set state and checks
+    // of the painting and of files in the data folder.
+    if (cmd == "path") {
+        if (args.size() < 5 || args.size() % 2 == 0) return "path takes X1 Y1 X2 Y2 ... SECONDS";
+        std::vector<float> v;
+        if (auto err = nums(0, args.size(), v)) return err;
+        auto* in = e.system<eng::Input>();
+        if (!in) return "no input";
+        float seconds = v.back();
+        std::vector<eng::Vec2> pts;
+        for (size_t i = 0; i + 1 < v.size(); i += 2)
+            pts.push_back({v[i], v[i + 1]});
+        float total = 0;
+        for (size_t i = 1; i < pts.size(); ++i)
+            total += (pts[i] - pts[i - 1]).length();
+        float step = e.deltaTime() > 0 ? e.deltaTime() : 1.0f / 60;
+        int frames = std::max(1, int(std::ceil(seconds / step)));
+        in->scriptPress(pts.front());
+        e.frame();
+        for (int f = 1; f <= frames; ++f) {
+            float want = total * float(f) / float(frames), run = 0;
+            eng::Vec2 at = pts.back();
+            for (size_t i = 1; i < pts.size(); ++i) {
+                float len = (pts[i] - pts[i - 1]).length();
+                if (run + len >= want && len > 0) {
+                    at = pts[i - 1] + (pts[i] - pts[i - 1]) * ((want - run) / len);
+                    break;
+                }
+                run += len;
+            }
+            in->scriptMove(at);
+            e.frame();
+        }
+        in->scriptRelease(pts.back());
+        e.frame();
         return std::nullopt;
     }
     if (cmd == "pick" || cmd == "pick-cancel") {

@@ -151,7 +151,9 @@ TEST(Navigation, DecidedScreensOpenFromTheirData) {
         eng::LogCapture log;
         e->openSceneNow(name);
         e->advance(0.5f);
-        EXPECT_EQ(e->activeSceneName(), name);
+        // The maze card hands over to the maze game once its screen is there.
+        bool maze = std::string(name) == "Laberinto" && screens::isBuilt("LaberintoScene");
+        EXPECT_EQ(e->activeSceneName(), maze ? "LaberintoScene" : name);
         EXPECT_FALSE(log.contains("Screen not found")) << name;
         EXPECT_FALSE(log.contains("No handler"));
         EXPECT_TRUE(screens::isRegistered(name));
