@@ -35,19 +35,8 @@ std::optional<eng::plist::Dict> readList(const std::string& path) {
 }
 
 // A plain sprite of the whole picture: pivot at its lower left, one pixel a unit.
-eng::Step loadPlainSprite(std::string url, eng::Ref<eng::Sprite> target) {
-    auto request = eng::fetch(url);
-    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-        co_return;
-    }
-    auto tex = request->texture();
-    if (!tex) {
-        eng::Log::info("imagen vacia");
-        co_return;
-    }
-    if (target) target->setTexture(tex, 1, {0, 0});
+void showPlainSprite(const std::string& url, eng::Sprite* target) {
+    if (auto tex = unit::loadPicture(url); tex && target) target->setTexture(tex, 1, {0, 0});
 }
 } // namespace
 
@@ -123,7 +112,7 @@ eng::Step PictogramasScript::showImage(std::string imageName) {
     eng::GameObject* picture = mostrarLetraImagen ? mostrarLetraImagen->gameObject() : nullptr;
     if (picture) picture->setActive(false);
     if (mostrarLetraTexto) mostrarLetraTexto->setText(entry(imageName));
-    co_await loadPlainSprite("file:///" + folder() + imageName + ".png", mostrarLetraImagen);
+    showPlainSprite("file:///" + folder() + imageName + ".png", mostrarLetraImagen.get());
     if (mostrarLetraImagen) mostrarLetraImagen->gameObject()->setActive(true);
     co_await eng::seconds(0.5f);
     if (!soundActive) co_return;
@@ -169,7 +158,8 @@ void PictoImageScript::openImage() {
 }
 
 eng::Step PictoImageScript::showImage() {
-    co_await loadPlainSprite("file://" + PictogramasScript::folder() + imageName + ".png", imagen);
+    showPlainSprite("file://" + PictogramasScript::folder() + imageName + ".png", imagen.get());
+    co_return;
 }
 
 void PictoImageScript::load(const eng::Json& d, eng::LoadContext& ctx) {

@@ -1,6 +1,8 @@
 #include "menus/UnitContent.h"
 
 #include <engine/Files.h>
+#include <engine/Log.h>
+#include <engine/Texture.h>
 #include <engine/Url.h>
 
 #include <charconv>
@@ -90,6 +92,17 @@ bool isBareName(std::string_view name) {
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
     return name.find("..") == std::string_view::npos;
+}
+
+std::shared_ptr<eng::Texture> loadPicture(const std::string& url) {
+    auto request = eng::fetch(url);
+    if (!request->error.empty()) {
+        eng::Log::info("URL ERROR*********" + request->error);
+        return nullptr;
+    }
+    auto tex = request->texture();
+    if (!tex) eng::Log::info("imagen vacia");
+    return tex;
 }
 
 std::optional<int> parseInt(std::string_view text) {

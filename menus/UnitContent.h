@@ -1,10 +1,15 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // Addresses of the read-only unit content, each built exactly as its reader expects (the URL prefixes
 // differ from entry to entry), and the small text helpers the menus share.
+namespace eng {
+class Texture;
+}
+
 namespace unit {
 
 std::string twoDigits(int n);  // 7 -> "07", 100 -> "100"
@@ -32,6 +37,10 @@ std::optional<std::string> viewerAddress(const std::string& url);
 // A single file name from content: no folder parts, no "..", drive or scheme prefix, no control
 // characters.
 bool isBareName(std::string_view name);
+
+// A picture by URL. A failed load writes "URL ERROR*********" and the error, bytes that are no picture
+// "imagen vacia", to the debug log; both give nullptr. Local addresses load within the call.
+std::shared_ptr<eng::Texture> loadPicture(const std::string& url);
 
 // A whole decimal number, blanks around allowed; nullopt otherwise.
 std::optional<int> parseInt(std::string_view text);

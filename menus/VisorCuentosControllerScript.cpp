@@ -27,17 +27,8 @@ void VisorCuentosControllerScript::start() {
 
 eng::Step VisorCuentosControllerScript::showImage() {
     int page = indexEnciclopedia;
-    auto request = eng::fetch(pageUrl(GameState::Instance().activeUserUnit, page));
-    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-        co_return;
-    }
-    auto tex = request->texture();
-    if (!tex) {
-        eng::Log::info("imagen vacia");
-        co_return;
-    }
+    auto tex = unit::loadPicture(pageUrl(GameState::Instance().activeUserUnit, page));
+    if (!tex) co_return;
     spriteData = tex;
     if (placeholder) {
         placeholder->setTexture(tex);

@@ -99,22 +99,14 @@ void VisorFichasScript::cleanPaintingTool() {
 }
 
 eng::Step VisorFichasScript::loadPageImage(std::string url) {
-    auto request = eng::fetch(url);
-    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-        co_return;
+    if (auto tex = unit::loadPicture(url)) {
+        spriteData = tex;
+        if (placeholder) {
+            placeholder->setTexture(tex);
+            placeholder->gameObject()->setLocalScale({kPageScale, kPageScale, 1});
+        }
     }
-    auto tex = request->texture();
-    if (!tex) {
-        eng::Log::info("imagen vacia");
-        co_return;
-    }
-    spriteData = tex;
-    if (placeholder) {
-        placeholder->setTexture(tex);
-        placeholder->gameObject()->setLocalScale({kPageScale, kPageScale, 1});
-    }
+    co_return;
 }
 
 eng::Step VisorFichasScript::showImage() {

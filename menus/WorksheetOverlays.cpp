@@ -79,13 +79,7 @@ void InfoScreenScript::onEnable() {
 
 eng::Step InfoScreenScript::updateImage() {
     eng::Log::info(urlInfo);
-    auto request = eng::fetch(urlInfo);
-    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-    } else if (auto tex = request->texture(); !tex) {
-        eng::Log::info("imagen vacia");
-    } else if (placeholder) {
+    if (auto tex = unit::loadPicture(urlInfo); tex && placeholder) {
         placeholder->setTexture(tex);
         placeholder->gameObject()->setLocalScale({kScale, kScale, 1});
     }
@@ -93,6 +87,7 @@ eng::Step InfoScreenScript::updateImage() {
         eng::Vec2 size = placeholder->bounds().size();
         fondoBlanco->dimensions = {size.x + kFrameMargin, size.y + kFrameMargin};
     }
+    co_return;
 }
 
 void InfoScreenScript::close() {
@@ -118,13 +113,8 @@ eng::Step PlaceHolderScripd::showImage() {
         eng::Log::error("Miniatura sin número de ficha");
         co_return;
     }
-    auto request = eng::fetch(unit::thumbnailUrl(GameState::Instance().activeUserUnit, *page));
-    if (!request->done) co_await eng::until([r = request.get()] { return r->done; });
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-        co_return;
-    }
-    if (auto tex = request->texture(); tex && imgen) imgen->setTexture(tex, 1, {0, 0});
+    auto tex = unit::loadPicture(unit::thumbnailUrl(GameState::Instance().activeUserUnit, *page));
+    if (tex && imgen) imgen->setTexture(tex, 1, {0, 0});
 }
 
 void PlaceHolderScripd::goToFicha() {
