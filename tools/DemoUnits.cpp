@@ -95,17 +95,28 @@ struct PageDef {
     bool back, adapted, song, guide;
 };
 
+// Pages 5, 7 and 11 of unit 1 are its special worksheets (interactive tracing, my images); the other
+// units take an ordinary card there.
 const PageDef kPages[] = {
     {"Colorea los gatos", "🐱", "gato", 3, "C00001F06", 1, true, true, true, true},
-    {"Repasa el camino de la abeja", "🐝", "abeja", 2, "C00001F05", 2, false, true, true, false},
+    {"Repasa el camino de la abeja", "🐝", "abeja", 2, "C00001F01", 2, false, true, true, false},
     {"Rodea las estrellas", "⭐", "estrella", 5, "C00001F03", 0, true, false, false, true},
-    {"Dibújate con tu familia", "👨‍👩‍👧", "familia", 1, "C00001F11", 3, false, true, false,
-     false},
-    {"Une cada animal con su casa", "🐶", "perro", 2, "C00001F01", 4, true, false, true, true},
     {"Cuenta las manzanas", "🍎", "manzana", 4, "", 0, false, false, false, false},
-    {"Busca las letras", "🔤", "letras", 1, "C00001F04", 5, true, false, false, true},
-    {"Señala el sol", "☀️", "sol", 1, "C00001F02", 0, false, false, false, false},
+    {"Sigue el camino del caracol", "🐌", "caracol", 2, "C00001F05", 3, true, false, true, false},
+    {"Une cada animal con su casa", "🐶", "perro", 2, "C00001F02", 4, false, false, false, true},
+    {"Repasa la cruz", "✏️", "lapiz", 1, "C00001F07", 0, true, false, false, false},
+    {"Busca las letras", "🔤", "letras", 1, "C00001F04", 5, false, false, false, true},
+    {"Señala el sol", "☀️", "sol", 1, "C00001F02", 0, false, true, false, false},
+    {"Pinta la flor", "🌸", "flor", 3, "", 6, true, false, true, false},
+    {"Dibújate con tu familia", "👨‍👩‍👧", "familia", 1, "C00001F11", 0, false, false, false,
+     false},
 };
+
+std::string interactiveFor(int unit, const PageDef& d) {
+    std::string id = d.interactiva;
+    bool special = id == "C00001F05" || id == "C00001F07" || id == "C00001F11";
+    return special && unit != 1 ? "C00001F06" : id;
+}
 
 struct UnitDef {
     int number, pages;
@@ -114,7 +125,7 @@ struct UnitDef {
     Rgba colour;
 };
 const UnitDef kUnits[] = {
-    {1, 8, "🐣", "Pío", {92, 201, 96, 255}},
+    {1, 11, "🐣", "Pío", {92, 201, 96, 255}},
     {2, 6, "🐢", "Tula", {64, 170, 255, 255}},
     {3, 6, "🦊", "Zorri", {255, 140, 40, 255}},
 };
@@ -199,7 +210,7 @@ void writeWorksheets(Painter& p, Voice& voice, const UnitDef& u, const fs::path&
         for (size_t i = 0; i < resources.size(); ++i)
             orientacion += (i ? "," : "") + resources[i];
         Dict page;
-        page.add("ActividadInteractica", d.interactiva);
+        page.add("ActividadInteractica", interactiveFor(u.number, d));
         page.add("adaptacion", adapted);
         page.add("orientacion", orientacion);
         page.add("trazo", d.trazo ? std::to_string(d.trazo) : std::string());
