@@ -12,6 +12,8 @@
 #include <engine/Files.h>
 #include <engine/Gesture.h>
 #include <engine/Input.h>
+#include <engine/Log.h>
+#include <engine/Platform.h>
 #include <engine/Render.h>
 #include <engine/Setup.h>
 #include <engine/Sprite.h>
@@ -77,6 +79,7 @@ std::optional<std::string> stateField(const std::string& field) {
         {"activeUserLanguaje", [](GameState& s) { return s.activeUserLanguaje; }},
         {"language", [](GameState& s) { return s.language; }},
         {"currentNotebookCode", [](GameState& s) { return s.currentNotebookCode; }},
+        {"currentVideoSelected", [](GameState& s) { return s.currentVideoSelected; }},
         {"currentCard",
          [](GameState& s) { return s.currentCard ? s.currentCard->folderName : std::string(); }},
     };
@@ -117,9 +120,20 @@ eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
     return nullptr;
 }
 
+// Documents and videos are not handed to a desktop viewer during a scenario: the address is logged.
+class ScenarioPlatform : public eng::DesktopPlatform {
+public:
+    bool openDocument(const std::string& path) override {
+        eng::Log::info("Documento abierto: " + path);
+        return true;
+    }
+    void quit() override { eng::Log::info("Salir de la app"); }
+};
+
 } // namespace
 
 int ScenarioRunner::runFile(const std::string& path) {
+    eng::Platform::set(std::make_unique<ScenarioPlatform>());
     auto text = eng::Files::readText(path);
     if (!text) {
         std::fprintf(stderr, "scenario %s: cannot read the file\n", path.c_str());
@@ -299,7 +313,9 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         auto* o = e.find(args[0]);
         auto* sp = o ? o->getComponent<eng::Sprite>() : nullptr;
         if (!sp) return "no active sprite \"" + args[0] + "\"";
-        if (sp->spriteName() != args[1]) return args[0] + " shows \"" + sp->spriteName() + "\"";
+        // By picture name, or by picture number.
+        if (sp->spriteName() != args[1] && std::to_string(sp->spriteId()) != args[1])
+            return args[0] + " shows \"" + sp->spriteName() + "\"";
         return std::nullopt;
     }
     if (cmd == "expect-angle") {
@@ -337,6 +353,14 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
     }
     if (cmd == "expect-log") {
         if (!log_.contains(rest)) return "no log line contains \"" + rest + "\"";
+        return std::nullopt;
+    }
+    // Menus: a restart on the same data folder.
+    if (cmd == "restart") {
+        GameState::resetForTests();
+        NotebooksController::notebookList.clear();
+        NotebooksController::notebookListRead = false;
+        e.openSceneNow(App::kFirstScene);
         return std::nullopt;
     }
     if (cmd == "expect-state") {

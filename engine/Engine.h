@@ -155,6 +155,7 @@ public:
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     // A screen made by code instead of a data file (tests, placeholders).
     void registerSceneBuilder(const std::string& name, std::function<void(Engine&, Scene&)> build);
+    bool hasSceneBuilder(const std::string& name) const { return builders_.count(name) != 0; }
     Vec2 designSize() const;
 
     // Objects

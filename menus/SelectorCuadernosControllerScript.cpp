@@ -1,0 +1,146 @@
+#include "menus/SelectorCuadernosControllerScript.h"
+
+#include "menus/CardTiles.h"
+#include "menus/ScreenNames.h"
+
+#include <core/GameState.h>
+#include <core/NotebooksController.h>
+
+#include <engine/Engine.h>
+#include <engine/Log.h>
+#include <engine/Sprite.h>
+#include <engine/Text.h>
+#include <engine/UI.h>
+
+void ensureNotebooksRead() {
+    if (NotebooksController::notebookListRead && !NotebooksController::notebookList.empty()) return;
+    try {
+        NotebooksController::readNotebooks();
+    } catch (const std::exception& ex) {
+        eng::Log::error(std::string("Cuadernos: ") + ex.what());
+    }
+}
+
+void SelectorCuadernosControllerScript::start() {
+    auto& gs = GameState::Instance();
+    gs.activeUserLesson = -1;
+    ensureNotebooksRead();
+    currentNotebook = nullptr;
+    for (auto& nb : NotebooksController::notebookList)
+        if (nb->notebookID == gs.currentNotebookCode) {
+            currentNotebook = nb;
+            break;
+        }
+    placeholderArray.clear();
+    if (!currentNotebook) {
+        eng::Log::error("No se ha encontrado el notebook " + gs.currentNotebookCode);
+        return;
+    }
+    try {
+        if (title) title->setText(currentNotebook->getTitleForLanguage(gs.activeUserLanguaje));
+    } catch (const std::exception& ex) {
+        eng::Log::error(ex.what());
+    }
+    startStep(createTiles());
+}
+
+eng::Step SelectorCuadernosControllerScript::createTiles() {
+    if (manualScrollableArea) manualScrollableArea->enabled = false;
+    co_await eng::nextFrame();
+    if (!placeholder || !currentNotebook) co_return;
+    CardList cards;
+    try {
+        cards = NotebooksController::notebooksInWorkbooks(*currentNotebook);
+    } catch (const std::exception& ex) {
+        eng::Log::error(ex.what());
+    }
+    eng::GameObject* content = manualScrollableArea && manualScrollableArea->content
+                                   ? manualScrollableArea->content.get()
+                                   : placeholder->parent();
+    int x = kFirstX, i = 1;
+    float y = kFirstY;
+    for (auto& card : cards) {
+        if (!placeholder) co_return;
+        eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
+        tile->setName("CardTile" + std::to_string(i));
+        tile->setPosition({float(x), y, -2});
+        tile->setParent(content, true);
+        auto* item = tile->getComponent<CardItemController>();
+        if (item) {
+            item->notebook = card;
+            item->parentNotebook = currentNotebook;
+            co_await item->itemUpdate();
+        }
+        tile->setActive(true);
+        x += kStepX;
+        float h = kRowHeight;
+        if (i % kPerRow == 0) {
+            x = kFirstX;
+            eng::Sprite* thumb = nullptr;
+            if (item && card->imageLocation.empty())
+                thumb = tile->getComponent<eng::Sprite>();
+            else if (item && item->cardSprite)
+                thumb = item->cardSprite.get();
+            h = thumb ? thumb->untrimmedBounds().size().y : 0;
+            y -= h;
+        }
+        placeholderArray.emplace_back(tile);
+        ++i;
+        if (manualScrollableArea) manualScrollableArea->contentLength = h * (float(i) * 0.25f + 1);
+    }
+    if (manualScrollableArea) manualScrollableArea->enabled = true;
+}
+
+void SelectorCuadernosControllerScript::atras() {
+    screens::open("AgeSelector");
+}
+
+void SelectorCuadernosControllerScript::load(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "placeholder", placeholder);
+    ctx.ref(d, "title", title);
+    ctx.ref(d, "manualScrollableArea", manualScrollableArea);
+}
+
+const eng::HandlerTable& SelectorCuadernosControllerScript::handlers() const {
+    static const auto t = eng::HandlerTable::extend(Behaviour::handlers())
+                              .on("atras", &SelectorCuadernosControllerScript::atras);
+    return t;
+}
+
+void SelectorTrimestreScript::start() {
+    ensureNotebooksRead();
+    startStep(createTiles());
+}
+
+eng::Step SelectorTrimestreScript::createTiles() {
+    co_await eng::nextFrame();
+    if (!placeholder) co_return;
+    const auto& list = NotebooksController::notebookList;
+    float x0 = placeholder->localPosition().x - kStepX * float(int(list.size()) - 1) / 2;
+    int i = 0;
+    for (auto& nb : list) {
+        if (!placeholder) co_return;
+        eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
+        tile->setName("NotebookTile" + std::to_string(i + 1));
+        auto p = placeholder->localPosition();
+        tile->setLocalPosition({x0 + kStepX * float(i), p.y, p.z});
+        if (auto* item = tile->getComponent<NotebookItemController>()) {
+            item->notebook = nb;
+            try {
+                if (item->tituloCuaderno)
+                    item->tituloCuaderno->setText(
+                        eng::utf8Upper(nb->getTitleForLanguage(GameState::Instance().activeUserLanguaje)));
+            } catch (const std::exception& ex) {
+                eng::Log::error(ex.what());
+            }
+            co_await item->itemUpdate();
+        }
+        tile->setActive(true);
+        tiles.emplace_back(tile);
+        ++i;
+    }
+}
+
+void SelectorTrimestreScript::load(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "placeholder", placeholder);
+}

@@ -1,0 +1,382 @@
+#include "menus/VisorFichasScript.h"
+
+#include "menus/CardSceneTable.h"
+#include "menus/ScreenNames.h"
+#include "menus/SelectorCuadernosControllerScript.h"
+#include "menus/UnitContent.h"
+#include "menus/WorksheetOverlays.h"
+
+#include <core/DBManager.h>
+#include <core/GameState.h>
+#include <core/NotebooksController.h>
+#include <core/Utilities.h>
+
+#include <engine/Command.h>
+#include <engine/Engine.h>
+#include <engine/Files.h>
+#include <engine/Log.h>
+#include <engine/Platform.h>
+#include <engine/Sprite.h>
+#include <engine/Text.h>
+#include <engine/UI.h>
+#include <engine/Url.h>
+
+void setButtonState(eng::GameObject* button, bool enabled, float alpha) {
+    if (!button) return;
+    if (auto* s = button->getComponent<eng::Sprite>()) s->color = {1, 1, 1, alpha};
+    if (auto* ui = button->getComponent<eng::UIItem>()) ui->enabled = enabled;
+}
+
+void setSpriteNumber(eng::GameObject* o, int id) {
+    if (!o) return;
+    if (auto* s = o->getComponent<eng::Sprite>()) s->setSprite(id);
+}
+
+namespace {
+void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+bool shown(const eng::Ref<eng::GameObject>& o) {
+    return o && o->activeSelf();
+}
+} // namespace
+
+void VisorFichasScript::start() {
+    paletaOut = true;
+    anverso = true;
+    auto& gs = GameState::Instance();
+    try {
+        hsPlist = eng::plist::parseFile(unit::indexPath(gs.activeUserUnit));
+    } catch (const std::exception& ex) {
+        eng::Log::error(ex.what());
+    }
+    maxPagesFichas = 0;
+    if (hsPlist) {
+        if (const auto* n = hsPlist->find("NumeroFichas"); n && n->isInt())
+            maxPagesFichas = int(n->asInt());
+        else
+            eng::Log::error("Falta NumeroFichas en " + unit::indexPath(gs.activeUserUnit));
+    }
+    if (name) name->setText(Utilities::getTitle());
+    if (maxPagesFichas < 1) {
+        // Nothing to browse: no page, no page buttons.
+        setActive(atrasButton, false);
+        setActive(adelanteButton, false);
+        if (fichaNum) fichaNum->setText("");
+        return;
+    }
+    indexFichas = std::clamp(gs.activeUserLesson, 1, maxPagesFichas);
+    gs.activeUserLesson = indexFichas;
+    refreshFavorite();
+    if (indexFichas <= 1) setActive(atrasButton, false);
+    if (indexFichas == maxPagesFichas) setActive(adelanteButton, false);
+    startStep(showImage());
+    if (fichaNum) fichaNum->setText("FICHA " + std::to_string(indexFichas));
+}
+
+std::string VisorFichasScript::pageEntry(const std::string& key) const {
+    if (!hsPlist) return "";
+    std::string page = unit::fourDigits(indexFichas);
+    const auto* d = hsPlist->find(page);
+    if (!d || !d->isDict()) {
+        eng::Log::error("Falta la ficha " + page + " en el índice");
+        return "";
+    }
+    const auto* v = d->asDict().find(key);
+    if (!v || !v->isString()) {
+        eng::Log::error("Falta " + key + " en la ficha " + page);
+        return "";
+    }
+    return v->asString();
+}
+
+void VisorFichasScript::paintCommand(const std::string& command) {
+    if (painter) eng::sendCommand(painter.get(), command);
+}
+
+void VisorFichasScript::cleanPaintingTool() {
+    if (controllerPintar) eng::sendCommand(controllerPintar.get(), "Click_Clear");
+}
+
+eng::Step VisorFichasScript::loadPageImage(std::string url) {
+    if (auto tex = unit::loadPicture(url)) {
+        spriteData = tex;
+        if (placeholder) {
+            placeholder->setTexture(tex);
+            placeholder->gameObject()->setLocalScale({kPageScale, kPageScale, 1});
+        }
+    }
+    co_return;
+}
+
+eng::Step VisorFichasScript::showImage() {
+    cleanPaintingTool();
+    auto link = [&](const eng::Ref<eng::GameObject>& button, const char* key) {
+        bool has = !pageEntry(key).empty();
+        setButtonState(button.get(), has, has ? 1.f : 0.5f);
+    };
+    link(interactivaBtn, "ActividadInteractica");
+    link(adaptacionCirriular, "adaptacion");
+    link(orientacion, "orientacion");
+    link(trazo, "trazo");
+    int u = GameState::Instance().activeUserUnit;
+    if (eng::Files::exists(unit::backPath(u, indexFichas))) {
+        setButtonState(reversoImage.get(), true, 1);
+        setSpriteNumber(reversoImage.get(), kFlipFrontSprite);
+    } else {
+        setButtonState(reversoImage.get(), false, 0.3f);
+    }
+    anverso = true;
+    co_await loadPageImage(unit::frontUrl(u, indexFichas));
+}
+
+void VisorFichasScript::adelante() {
+    if (overlayShown() || maxPagesFichas < 1) return;
+    if (indexFichas < maxPagesFichas) {
+        cleanPaintingTool();
+        ++indexFichas;
+        startStep(showImage());
+    }
+    if (indexFichas >= maxPagesFichas) setActive(adelanteButton, false);
+    setActive(atrasButton, true);
+    if (fichaNum) fichaNum->setText("FICHA " + std::to_string(indexFichas));
+    GameState::Instance().activeUserLesson = indexFichas;
+    refreshFavorite();
+}
+
+void VisorFichasScript::atras() {
+    if (overlayShown() || maxPagesFichas < 1) return;
+    if (indexFichas >= 2) {
+        cleanPaintingTool();
+        --indexFichas;
+        startStep(showImage());
+    }
+    if (indexFichas <= 1) setActive(atrasButton, false);
+    setActive(adelanteButton, true);
+    if (fichaNum) fichaNum->setText("FICHA " + std::to_string(indexFichas));
+    GameState::Instance().activeUserLesson = indexFichas;
+    refreshFavorite();
+}
+
+eng::Step VisorFichasScript::showReverso() {
+    cleanPaintingTool();
+    auto& e = eng::engine();
+    while (auto* sticker = e.find("SrikerPrefabFicha(Clone)"))
+        e.destroyImmediate(sticker);
+    if (maxPagesFichas < 1) co_return;
+    int u = GameState::Instance().activeUserUnit;
+    if (!eng::Files::exists(unit::backPath(u, indexFichas))) co_return;
+    if (anverso) {
+        anverso = false;
+        setSpriteNumber(reversoImage.get(), kFlipBackSprite);
+        co_await loadPageImage(unit::backUrl(u, indexFichas));
+    } else {
+        startStep(showImage());
+    }
+    co_await eng::nextFrame();
+}
+
+void VisorFichasScript::goToTrazo() {
+    std::string sheet = pageEntry("trazo");
+    auto n = unit::parseInt(sheet);
+    if (!n) {
+        eng::Log::error("Trazo no válido en la ficha " + std::to_string(indexFichas) + ": \"" + sheet + "\"");
+        return;
+    }
+    GameState::Instance().activeUserAuxiliarIndex = *n;
+    screens::open("TrazoViewer");
+}
+
+void VisorFichasScript::iniciaInteractiva() {
+    ensureNotebooksRead();
+    notebookSelected = nullptr;
+    for (auto& nb : NotebooksController::notebookList)
+        if (nb->notebookID == "C00001") {
+            notebookSelected = nb;
+            break;
+        }
+    if (notebookSelected)
+        GameState::Instance().currentNotebookCode = notebookSelected->notebookID;
+    else
+        eng::Log::error("No se ha encontrado el notebook C00001");
+}
+
+void VisorFichasScript::goInteractiva() {
+    std::string id = pageEntry("ActividadInteractica");
+    eng::Log::info(id);
+    iniciaInteractiva();
+    startStep(loadCard(id));
+}
+
+eng::Step VisorFichasScript::loadCard(std::string ficha) {
+    if (ficha == "C00001F05" || ficha == "C00001F07") {
+        co_await loadCardFromFadeScene("TrazoInteractivoViewer");
+        co_return;
+    }
+    if (ficha == "C00001F11") {
+        co_await loadCardFromFadeScene("MisImagenesActivityViewer");
+        co_return;
+    }
+    notebook = nullptr;
+    if (notebookSelected) {
+        try {
+            for (auto& c : NotebooksController::notebooksInWorkbooks(*notebookSelected))
+                if (c->folderName == ficha) {
+                    notebook = c;
+                    eng::Log::info("notebook: " + c->folderName);
+                }
+        } catch (const std::exception& ex) {
+            eng::Log::error(ex.what());
+        }
+    }
+    if (!notebook) {
+        eng::Log::warning("No hay ficha interactiva " + ficha + " en el cuaderno C00001");
+        co_return;
+    }
+    GameState::Instance().currentCard = notebook;
+    co_await CardSceneTable::openCard(notebook->type);
+}
+
+eng::Step VisorFichasScript::loadCardFromFadeScene(std::string sceneName) {
+    co_await CardSceneTable::openAfterFrame(std::move(sceneName));
+}
+
+void VisorFichasScript::atrasFicha() {
+    screens::open("FichasSelector");
+}
+
+void VisorFichasScript::Click_btnEraser() {
+    setSpriteNumber(rubberButton.get(), kRubberEraser);
+}
+void VisorFichasScript::limpiaTool() {
+    setSpriteNumber(rubberButton.get(), kRubberCleared);
+}
+void VisorFichasScript::mostrarPaleta() {
+    setSpriteNumber(rubberButton.get(), kRubberPalette);
+}
+
+bool VisorFichasScript::overlayShown() const {
+    return shown(recursosScene) || shown(infoScreen);
+}
+
+void VisorFichasScript::overlayClosed() {
+    if (!overlayShown()) paintCommand("canDrawDrawing");
+}
+
+void VisorFichasScript::toogleInfoScreen() {
+    if (!infoScreen) return;
+    if (infoScreen->activeSelf()) {
+        infoScreen->setActive(false);
+        overlayClosed();
+        return;
+    }
+    if (auto* info = infoScreen->getComponent<InfoScreenScript>())
+        info->urlInfo = unit::infoUrl(GameState::Instance().activeUserUnit, indexFichas);
+    paintCommand("stopDrawing");
+    infoScreen->setActive(true);
+}
+
+void VisorFichasScript::showRecursosScene() {
+    if (!recursosScene) return;
+    if (recursosScene->activeSelf()) {
+        recursosScene->setActive(false);
+        overlayClosed();
+        return;
+    }
+    paintCommand("stopDrawing");
+    for (auto& b : botonesRecursos)
+        setActive(b, false);
+    int u = GameState::Instance().activeUserUnit;
+    auto entries = resourceEntries(pageEntry("orientacion"), indexFichas, u);
+    size_t shownCount = 0;
+    for (auto& r : entries) {
+        if (shownCount >= botonesRecursos.size()) {
+            eng::Log::warning("Recurso sin botón: " + r.entry);
+            continue;
+        }
+        eng::GameObject* button = botonesRecursos[shownCount++].get();
+        if (!button) continue;
+        setSpriteNumber(button, r.sprite);
+        if (auto* label = button->getComponentInChildren<eng::TextMesh>(true)) label->setText(r.label);
+        if (auto* go = button->getComponent<ResourcesGoScript>()) go->url = r.url;
+        button->setActive(true);
+    }
+    recursosScene->setActive(true);
+}
+
+void VisorFichasScript::showAdaptacion() {
+    std::string file = pageEntry("adaptacion");
+    if (!unit::isBareName(file)) {
+        eng::Log::error("Adaptación no válida: \"" + file + "\"");
+        return;
+    }
+    std::string url = unit::fichasFileUrl(GameState::Instance().activeUserUnit, file);
+    eng::Log::info(url);
+    openInViewer(url);
+}
+
+void VisorFichasScript::refreshFavorite() {
+    auto& gs = GameState::Instance();
+    bool fav = false;
+    try {
+        DBManager db;
+        fav = db.GetFavoritesLessons(gs.activeUserAge, gs.activeUserTrimestre, gs.activeUserUnit,
+                                     gs.activeUserLesson);
+    } catch (const std::exception& ex) {
+        eng::Log::error(std::string("Favoritos: ") + ex.what());
+    }
+    setSpriteNumber(favorito.get(), fav ? kFavSprite : kNoFavSprite);
+}
+
+void VisorFichasScript::toogleFav() {
+    auto& gs = GameState::Instance();
+    try {
+        DBManager db;
+        db.ToggleAsFavoriteLesson(gs.activeUserAge, gs.activeUserTrimestre, gs.activeUserUnit,
+                                  gs.activeUserLesson);
+    } catch (const std::exception& ex) {
+        eng::Log::error(std::string("Favoritos: ") + ex.what());
+    }
+    refreshFavorite();
+}
+
+void VisorFichasScript::load(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "name", name);
+    ctx.ref(d, "fichaNum", fichaNum);
+    ctx.ref(d, "placeholder", placeholder);
+    ctx.ref(d, "atrasButton", atrasButton);
+    ctx.ref(d, "painter", painter);
+    ctx.ref(d, "adelanteButton", adelanteButton);
+    ctx.ref(d, "paleta", paleta);
+    ctx.ref(d, "favorito", favorito);
+    ctx.ref(d, "reversoImage", reversoImage);
+    ctx.ref(d, "controllerPintar", controllerPintar);
+    ctx.refs(d, "botonesRecursos", botonesRecursos);
+    ctx.ref(d, "orientacion", orientacion);
+    ctx.ref(d, "trazo", trazo);
+    ctx.ref(d, "adaptacionCirriular", adaptacionCirriular);
+    ctx.ref(d, "recursosScene", recursosScene);
+    ctx.ref(d, "interactivaBtn", interactivaBtn);
+    ctx.ref(d, "fichaTools", fichaTools);
+    ctx.ref(d, "rubberButton", rubberButton);
+    ctx.ref(d, "infoScreen", infoScreen);
+}
+
+const eng::HandlerTable& VisorFichasScript::handlers() const {
+    using S = VisorFichasScript;
+    static const auto t = eng::HandlerTable::extend(Behaviour::handlers())
+                              .on("adelante", &S::adelante)
+                              .on("atras", &S::atras)
+                              .on("showReverso", &S::showReverso)
+                              .on("goToTrazo", &S::goToTrazo)
+                              .on("goInteractiva", &S::goInteractiva)
+                              .on("atrasFicha", &S::atrasFicha)
+                              .on("Click_btnEraser", &S::Click_btnEraser)
+                              .on("limpiaTool", &S::limpiaTool)
+                              .on("mostrarPaleta", &S::mostrarPaleta)
+                              .on("toogleInfoScreen", &S::toogleInfoScreen)
+                              .on("showRecursosScene", &S::showRecursosScene)
+                              .on("showAdaptacion", &S::showAdaptacion)
+                              .on("toogleFav", &S::toogleFav);
+    return t;
+}

@@ -1,0 +1,175 @@
+#include "menus/WorksheetOverlays.h"
+
+#include "menus/ScreenNames.h"
+#include "menus/UnitContent.h"
+#include "menus/VisorFichasScript.h"
+
+#include <core/GameState.h>
+
+#include <engine/Engine.h>
+#include <engine/Log.h>
+#include <engine/Platform.h>
+#include <engine/Plist.h>
+#include <engine/Sprite.h>
+#include <engine/Text.h>
+#include <engine/Url.h>
+
+namespace {
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+} // namespace
+
+std::vector<ResourceEntry> resourceEntries(std::string_view orientacion, int page, int unitNumber) {
+    std::vector<ResourceEntry> out;
+    size_t from = 0;
+    while (true) {
+        size_t comma = orientacion.find(',', from);
+        std::string entry(orientacion.substr(from, comma == std::string_view::npos ? comma : comma - from));
+        eng::Log::info("auxStr: " + entry);
+        size_t dot = entry.find('.');
+        if (dot == std::string::npos) {
+            eng::Log::warning("Recurso sin extensión: \"" + entry + "\"");
+        } else if (!unit::isBareName(entry)) {
+            eng::Log::warning("Recurso no válido: \"" + entry + "\"");
+        } else {
+            ResourceEntry r;
+            r.entry = entry;
+            size_t dot2 = entry.find('.', dot + 1);
+            std::string kind = entry.substr(dot + 1, dot2 == std::string::npos ? dot2 : dot2 - dot - 1);
+            r.sprite = kind == "pdf" ? 17 : 16;
+            r.label = entry.substr(0, dot);
+            replaceAll(r.label, "Ficha_" + unit::twoDigits(page) + "_", "");
+            replaceAll(r.label, "_", " ");
+            r.url = unit::fichasFileUrl(unitNumber, entry);
+            out.push_back(std::move(r));
+        }
+        if (comma == std::string_view::npos) break;
+        from = comma + 1;
+    }
+    return out;
+}
+
+std::string openInViewer(const std::string& url) {
+    auto address = unit::viewerAddress(url);
+    if (!address) {
+        eng::Log::error("No se puede abrir " + url);
+        return "";
+    }
+    if (!eng::Platform::get().openDocument(*address)) eng::Log::warning("No se ha podido abrir " + *address);
+    return *address;
+}
+
+void ResourcesGoScript::goTo() {
+    eng::Log::info(unit::blanksEncoded(url));
+    openInViewer(url);
+}
+
+const eng::HandlerTable& ResourcesGoScript::handlers() const {
+    static const auto t =
+        eng::HandlerTable::extend(Behaviour::handlers()).on("goTo", &ResourcesGoScript::goTo);
+    return t;
+}
+
+void InfoScreenScript::onEnable() {
+    startStep(updateImage());
+}
+
+eng::Step InfoScreenScript::updateImage() {
+    eng::Log::info(urlInfo);
+    if (auto tex = unit::loadPicture(urlInfo); tex && placeholder) {
+        placeholder->setTexture(tex);
+        placeholder->gameObject()->setLocalScale({kScale, kScale, 1});
+    }
+    if (placeholder && fondoBlanco) {
+        eng::Vec2 size = placeholder->bounds().size();
+        fondoBlanco->dimensions = {size.x + kFrameMargin, size.y + kFrameMargin};
+    }
+    co_return;
+}
+
+void InfoScreenScript::close() {
+    gameObject()->setActive(false);
+    for (auto* browser : eng::engine().findComponents<VisorFichasScript>())
+        browser->overlayClosed();
+}
+
+void InfoScreenScript::load(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "placeholder", placeholder);
+    ctx.ref(d, "fondoBlanco", fondoBlanco);
+}
+
+const eng::HandlerTable& InfoScreenScript::handlers() const {
+    static const auto t =
+        eng::HandlerTable::extend(Behaviour::handlers()).on("close", &InfoScreenScript::close);
+    return t;
+}
+
+eng::Step PlaceHolderScripd::showImage() {
+    auto page = numero ? unit::parseInt(numero->text()) : std::nullopt;
+    if (!page) {
+        eng::Log::error("Miniatura sin número de ficha");
+        co_return;
+    }
+    auto tex = unit::loadPicture(unit::thumbnailUrl(GameState::Instance().activeUserUnit, *page));
+    if (tex && imgen) imgen->setTexture(tex, 1, {0, 0});
+}
+
+void PlaceHolderScripd::goToFicha() {
+    auto page = numero ? unit::parseInt(numero->text()) : std::nullopt;
+    if (!page) {
+        eng::Log::error("Miniatura sin número de ficha");
+        return;
+    }
+    GameState::Instance().activeUserLesson = *page;
+    screens::open("VisorFichasScene");
+}
+
+void PlaceHolderScripd::load(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "numero", numero);
+    ctx.ref(d, "favorite", favorite);
+    ctx.ref(d, "imgen", imgen);
+}
+
+void PlaceHolderScripd::remap(const eng::CloneMap& map) {
+    eng::remapRef(numero, map);
+    eng::remapRef(favorite, map);
+    eng::remapRef(imgen, map);
+}
+
+const eng::HandlerTable& PlaceHolderScripd::handlers() const {
+    static const auto t =
+        eng::HandlerTable::extend(Behaviour::handlers()).on("goToFicha", &PlaceHolderScripd::goToFicha);
+    return t;
+}
+
+void FichasSelectorScript::start() {
+    auto& gs = GameState::Instance();
+    gs.activeUserLesson = -1;
+    if (!placeholder) return;
+    int pages = 0;
+    try {
+        auto index = eng::plist::parseFile(unit::indexPath(gs.activeUserUnit));
+        pages = int(index.at("NumeroFichas").asInt());
+    } catch (const std::exception& ex) {
+        eng::Log::error(ex.what());
+    }
+    auto origin = placeholder->localPosition();
+    for (int p = 1; p <= pages; ++p) {
+        eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
+        tile->setName("Ficha" + std::to_string(p));
+        int col = (p - 1) % kPerRow, row = (p - 1) / kPerRow;
+        tile->setLocalPosition({origin.x + kStepX * float(col), origin.y - kStepY * float(row), origin.z});
+        auto* thumb = tile->getComponent<PlaceHolderScripd>();
+        if (thumb && thumb->numero) thumb->numero->setText(std::to_string(p));
+        tile->setActive(true);
+        if (thumb) thumb->startStep(thumb->showImage());
+        thumbnails.emplace_back(tile);
+    }
+}
+
+void FichasSelectorScript::load(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "placeholder", placeholder);
+}

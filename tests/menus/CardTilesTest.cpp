@@ -1,0 +1,199 @@
+// The card scene table, card and notebook tiles, and the card grid's layout.
+#include "../support/TempCard.h"
+#include "MenusTestSupport.h"
+
+#include <menus/CardSceneTable.h>
+#include <menus/CardTiles.h>
+#include <menus/SelectorCuadernosControllerScript.h>
+
+#include <engine/Atlas.h>
+#include <engine/Sprite.h>
+#include <engine/Text.h>
+#include <engine/UI.h>
+
+using namespace menustest;
+
+TEST(CardSceneTable, EveryCardTypeAndTheUnmappedOnes) {
+    struct Case {
+        const char* type;
+        const char* scene; // nullptr: no entry
+    };
+    for (auto [type, scene] : {Case{"Arrastre", "Arrastre"},
+                               Case{"Translation", "SeleccionOrdenadoTexto"},
+                               Case{"Seleccion", "SeleccionObjetivos"},
+                               Case{"Memory", "Memory"},
+                               Case{"Trazo", "Trazo"},
+                               Case{"Difference", "Differences"},
+                               Case{"Pintar", "Paint"},
+                               Case{"Count", "Contar"},
+                               Case{"Ahorcado", "Ahorcado"},
+                               Case{"Crucigrama", "Crucigrama"},
+                               Case{"Laberinto", "Laberinto"},
+                               Case{"Wordsearch", "SopaLetrasScene"},
+                               Case{"Puzzle", "Arrastre"},
+                               Case{"SelectPaint", "PintarSeleccion"},
+                               Case{"Libre", "Libre"},
+                               Case{"MemoryObjective", nullptr},
+                               Case{"", nullptr},
+                               Case{"arrastre", nullptr},
+                               Case{"Vocabulary", nullptr},
+                               Case{"Arrastre ", nullptr}}) {
+        SCOPED_TRACE(type);
+        auto s = CardSceneTable::sceneFor(type);
+        EXPECT_EQ(s.has_value(), scene != nullptr);
+        if (scene) {
+            EXPECT_EQ(*s, scene);
+            EXPECT_TRUE(screens::isRegistered(*s));
+        }
+    }
+}
+
+namespace {
+// Notebook C00001 with cards whose thumbnails (240 x 180) are in their atlases.
+struct Catalogue {
+    TempDir dir;
+    std::string content = dir / "content", data = dir / "data";
+    explicit Catalogue(int cards, const std::string& type = "Seleccion") {
+        std::vector<CardDef> defs;
+        for (int i = 1; i <= cards; ++i) {
+            std::string id = "C00001F" + std::to_string(10 + i);
+            defs.push_back({id, type, "Ficha ñandú " + std::to_string(i)});
+            fs::create_directories(content + "/Resources/C00001/" + id);
+            testsupport::writeCardAtlas(content + "/Resources/C00001/" + id, {{"miniatura", 240, 180}},
+                                        {0.3f, 0.6f, 0.9f, 1});
+        }
+        writeNotebook(data, "C00001", "Mis fichas", defs);
+    }
+};
+} // namespace
+
+TEST(CardTiles, TitleIsLookedUpExactlyAndUpperCased) {
+    Catalogue cat(0);
+    auto e = makeEngine(cat.content, cat.data);
+    e->openSceneNow("SelectorCuadernosScene");
+    auto* tile = e->createObject("Tile")->addComponent<CardItemController>();
+    auto* label = e->createObject("Label")->addComponent<eng::TextMesh>();
+    tile->name = label;
+    eng::LogCapture log;
+    EXPECT_EQ(tile->getCardTitle(), "");
+    EXPECT_TRUE(log.contains("No se encuentra la card para extraer el titulo"));
+
+    auto card = std::make_shared<Card>();
+    auto root = eng::plist::parse(plist(dict("t", str("ES", "¿Dónde está el búho?"))), "test");
+    card->title = makeLanguageTextDict(root.at("t"));
+    tile->notebook = card;
+    tile->startStep(tile->itemUpdate());
+    EXPECT_EQ(label->text(), "¿DÓNDE ESTÁ EL BÚHO?");
+    GameState::Instance().activeUserLanguaje = "es"; // the card lookup does not upper-case the code
+    EXPECT_EQ(tile->getCardTitle(), "");
+}
+
+TEST(CardTiles, ThumbnailNeedsThreeCharactersAndDropsTheExtension) {
+    Catalogue cat(1);
+    auto e = makeEngine(cat.content, cat.data);
+    e->openSceneNow("SelectorCuadernosScene");
+    GameState::Instance().currentNotebookCode = "C00001";
+    auto* o = e->createObject("Tile");
+    auto* tile = o->addComponent<CardItemController>();
+    auto* sprite = o->addComponent<eng::Sprite>();
+    sprite->setAtlas(eng::SpriteAtlas::resource("Atlases/menus"), 0);
+    tile->cardSprite = sprite;
+    tile->notebook = std::make_shared<Card>();
+    tile->notebook->folderName = "C00001F11";
+    tile->notebook->imageLocation = "mi";
+    tile->startStep(tile->itemUpdate());
+    EXPECT_EQ(sprite->spriteId(), 0);                   // the template's picture stays
+    tile->notebook->imageLocation = "miniatura.v2.png"; // no such picture: the atlas has "miniatura"
+    tile->startStep(tile->itemUpdate());
+    EXPECT_NE(sprite->spriteName(), "miniatura");
+    tile->notebook->imageLocation = "miniatura.png";
+    tile->startStep(tile->itemUpdate());
+    EXPECT_EQ(sprite->spriteName(), "miniatura");
+}
+
+TEST(CardTiles, TapOpensTheCardsScreenAfterATenthAndAFrame) {
+    Catalogue cat(1);
+    auto e = makeEngine(cat.content, cat.data);
+    GameState::Instance().currentNotebookCode = "C00001";
+    e->openSceneNow("SelectorCuadernosScene");
+    e->advance(0.2f);
+    send(*e, "CardTile1", "clickCard");
+    EXPECT_EQ(GameState::Instance().currentCard->folderName, "C00001F11");
+    e->advance(0.09f);
+    EXPECT_EQ(e->activeSceneName(), "SelectorCuadernosScene");
+    e->advance(0.03f);
+    EXPECT_EQ(e->activeSceneName(), "SeleccionObjetivos");
+}
+
+TEST(CardTiles, CardWithoutScreenOpensNothing) {
+    Catalogue cat(1, "MemoryObjective");
+    auto e = makeEngine(cat.content, cat.data);
+    GameState::Instance().currentNotebookCode = "C00001";
+    e->openSceneNow("SelectorCuadernosScene");
+    e->advance(0.2f);
+    send(*e, "CardTile1", "clickCard");
+    e->advance(0.5f);
+    EXPECT_EQ(e->activeSceneName(), "SelectorCuadernosScene");
+    EXPECT_EQ(GameState::Instance().currentCard->type, "MemoryObjective");
+}
+
+TEST(CardGrid, FourTilesARowLoweredByTheRowsThumbnail) {
+    Catalogue cat(9);
+    auto e = makeEngine(cat.content, cat.data);
+    GameState::Instance().currentNotebookCode = "C00001";
+    e->openSceneNow("SelectorCuadernosScene");
+    auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+    auto* scroll = e->find("Scroll")->getComponent<eng::ScrollArea>();
+    // The first tile alone: 250 x (2 x 0.25 + 1).
+    for (int i = 0; i < 20 && grid->placeholderArray.empty(); ++i)
+        e->runFrames(1);
+    ASSERT_EQ(grid->placeholderArray.size(), 1u);
+    EXPECT_FLOAT_EQ(scroll->contentLength, 375);
+    e->advance(1);
+    ASSERT_EQ(grid->placeholderArray.size(), 9u);
+    EXPECT_EQ(e->find("Titulo")->getComponent<eng::TextMesh>()->text(), "Mis fichas");
+    const float rowH = 180 * 0.8f; // the thumbnail as the tile shows it
+    struct Case {
+        int tile;
+        float x, y;
+    };
+    for (auto c : {Case{1, 190, 571}, Case{2, 406, 571}, Case{4, 838, 571}, Case{5, 190, 571 - rowH},
+                   Case{9, 190, 571 - 2 * rowH}}) {
+        SCOPED_TRACE(c.tile);
+        auto p = grid->placeholderArray[size_t(c.tile - 1)]->position();
+        EXPECT_FLOAT_EQ(p.x, c.x);
+        EXPECT_FLOAT_EQ(p.y, c.y);
+        EXPECT_FLOAT_EQ(p.z, -2);
+    }
+    EXPECT_FLOAT_EQ(scroll->contentLength, 250 * (10 * 0.25f + 1));
+    EXPECT_TRUE(scroll->enabled);
+    auto* name = grid->placeholderArray[2]->findChild("Nombre");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getComponent<eng::TextMesh>()->text(), "FICHA ÑANDÚ 3");
+}
+
+TEST(CardGrid, UnknownNotebookIsLoggedAndMakesNoTile) {
+    Catalogue cat(2);
+    auto e = makeEngine(cat.content, cat.data);
+    GameState::Instance().currentNotebookCode = "C00009";
+    eng::LogCapture log;
+    e->openSceneNow("SelectorCuadernosScene");
+    e->advance(0.3f);
+    EXPECT_TRUE(log.contains("No se ha encontrado el notebook C00009"));
+    EXPECT_EQ(e->find("CardTile1"), nullptr);
+}
+
+TEST(NotebookTiles, OnePerNotebookOpeningItsGrid) {
+    Catalogue cat(1);
+    writeNotebook(cat.data, "C00002", "Otro", {});
+    auto e = makeEngine(cat.content, cat.data);
+    e->openSceneNow("SelectorTrimesteScene");
+    e->advance(0.3f);
+    ASSERT_NE(e->find("NotebookTile2"), nullptr);
+    EXPECT_EQ(e->find("NotebookTile3"), nullptr);
+    EXPECT_EQ(e->find("NotebookTile2/Titulo")->getComponent<eng::TextMesh>()->text(), "OTRO");
+    send(*e, "NotebookTile2", "click");
+    e->advance(0.1f);
+    EXPECT_EQ(GameState::Instance().currentNotebookCode, "C00002");
+    EXPECT_EQ(e->activeSceneName(), "SelectorCuadernosScene");
+}

@@ -1,0 +1,303 @@
+// The worksheet browser: addresses as built, resources, the page and face state machine, painter commands
+// around the overlays, favourites in a real database, and bad content.
+#include "MenusTestSupport.h"
+
+#include <menus/UnitContent.h>
+#include <menus/VisorCuentosControllerScript.h>
+#include <menus/VisorFichasScript.h>
+#include <menus/WorksheetOverlays.h>
+
+#include <core/DBManager.h>
+
+#include <engine/Sprite.h>
+#include <engine/Text.h>
+#include <engine/UI.h>
+
+#include <algorithm>
+
+using namespace menustest;
+
+namespace {
+
+std::string page(const std::string& key, const std::string& inter, const std::string& adapt,
+                 const std::string& orient, const std::string& trazo) {
+    return dict(key, str("ActividadInteractica", inter) + str("adaptacion", adapt) +
+                         str("orientacion", orient) + str("trazo", trazo));
+}
+
+// Unit 1 with three pages: backs on 1 and 3, resources on 1, a tracing sheet that is no number on 2.
+struct Unit {
+    TempDir dir;
+    std::string content = dir / "content", data = dir / "data";
+    std::string fichas = content + "/unidad1/fichas/";
+    explicit Unit(int pages = 3) {
+        writeFile(fichas + "infoFicha.plist",
+                  plist(num("NumeroFichas", pages) +
+                        page("0001", "C00001F05", "Ficha_01_adaptada.pdf",
+                             "Ficha_01_Mi_cancion.mp3,Ficha_01_Guia.pdf", "2") +
+                        page("0002", "", "../../secreto.pdf", "", "dos") + page("0003", "", "", "", "")));
+        for (int p = 1; p <= 3; ++p)
+            writePicture(fichas + unit::twoDigits(p) + ".jpg", 20 + p, 10);
+        writePicture(fichas + "01_2.jpg", 50, 10);
+        writePicture(fichas + "03_2.jpg", 50, 10);
+        writePicture(fichas + "01_info.jpg", 100, 60);
+    }
+};
+
+struct Browser {
+    std::unique_ptr<eng::Engine> e;
+    VisorFichasScript* visor = nullptr;
+    explicit Browser(const Unit& u, int lesson) {
+        e = makeEngine(u.content, u.data);
+        GameState::Instance().activeUserLesson = lesson;
+        e->openSceneNow("VisorFichasScene");
+        // Commands to the painter and the paint menu are recorded.
+        e->find("Painter")->addComponent<CommandRecorder>();
+        e->find("Visor")->addComponent<CommandRecorder>();
+        e->runFrames(3);
+        visor = e->find("Visor")->getComponent<VisorFichasScript>();
+        CommandRecorder::commands.clear();
+    }
+    eng::GameObject* obj(const std::string& n) { return e->find(n); }
+    int sprite(const std::string& n) { return obj(n)->getComponent<eng::Sprite>()->spriteId(); }
+    float alpha(const std::string& n) { return obj(n)->getComponent<eng::Sprite>()->color.a; }
+    bool enabled(const std::string& n) { return obj(n)->getComponent<eng::UIItem>()->enabled; }
+    int shownWidth() { return visor->spriteData ? visor->spriteData->width() : 0; }
+    void tap(const std::string& handler) {
+        send(*e, "Visor", handler);
+        e->runFrames(3);
+    }
+    int count(const std::string& c) {
+        return int(std::count(CommandRecorder::commands.begin(), CommandRecorder::commands.end(), c));
+    }
+};
+
+} // namespace
+
+TEST(WorksheetContent, AddressesAreBuiltExactly) {
+    eng::Files::setContentDir("/sa");
+    struct Case {
+        std::string have, want;
+    };
+    for (auto c : std::vector<Case>{
+             {unit::indexPath(2), "/sa/unidad2/fichas/infoFicha.plist"},
+             {unit::frontUrl(2, 7), "file:/sa/unidad2/fichas/07.jpg"},
+             {unit::frontUrl(2, 12), "file:/sa/unidad2/fichas/12.jpg"},
+             {unit::frontUrl(1, 100), "file:/sa/unidad1/fichas/100.jpg"},
+             {unit::backPath(2, 7), "/sa/unidad2/fichas/07_2.jpg"},
+             {unit::backUrl(2, 7), "file:/sa/unidad2/fichas/07_2.jpg"},
+             {unit::infoUrl(3, 7), "file:///sa/unidad3/fichas/07_info.jpg"},
+             {unit::thumbnailUrl(3, 7), "file:///sa/unidad3/fichas/07_min.jpg"},
+             {unit::fichasFileUrl(1, "A b.pdf"), "file:////sa/unidad1/fichas/A b.pdf"},
+             {unit::fourDigits(7), "0007"},
+             {unit::fourDigits(23), "0023"},
+             {unit::twoDigits(7), "07"},
+             {VisorCuentosControllerScript::pageUrl(2, 9), "file:///sa/unidad2/cuento/9.jpg"},
+             {VisorCuentosControllerScript::videoUrl("Cuento_2.mp4"), "file:////sa/videos/Cuento_2.mp4"},
+             {unit::blanksEncoded("file:///a b/c d.pdf"), "file:///a%20b/c%20d.pdf"},
+             {*unit::viewerAddress("file:////sa/a b/ñ#?%.pdf"), "file:///sa/a%20b/%C3%B1%23%3F%25.pdf"},
+         }) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(c.have, c.want);
+    }
+}
+
+TEST(WorksheetContent, OnlyBareFileNamesReachPaths) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    for (auto [name, ok] : {Case{"Ficha_01_Guia.pdf", true}, Case{" A b.pdf", true}, Case{"ñu.ogg", true},
+                            Case{"a/b.pdf", false}, Case{"a\\b.pdf", false}, Case{"..", false},
+                            Case{"x..pdf", false}, Case{"C:x.pdf", false}, Case{"/etc/passwd", false},
+                            Case{"file:x.pdf", false}, Case{"a\tb.pdf", false}, Case{"", false}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(unit::isBareName(name), ok);
+    }
+}
+
+TEST(WorksheetContent, ResourceEntriesGiveLabelKindAndAddress) {
+    eng::Files::setContentDir("/sa");
+    eng::LogCapture log;
+    auto r = resourceEntries(
+        "Ficha_07_Mi_cancion.mp3,Guia.PDF, Ficha_07_La_ficha.pdf,sinpunto,../x.pdf,b.pdf.zip", 7, 2);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].label, "Mi cancion");
+    EXPECT_EQ(r[0].sprite, 16);
+    EXPECT_EQ(r[0].url, "file:////sa/unidad2/fichas/Ficha_07_Mi_cancion.mp3");
+    EXPECT_EQ(r[1].sprite, 16); // only "pdf" in lower case is a document
+    EXPECT_EQ(r[2].label, " La ficha");
+    EXPECT_EQ(r[2].sprite, 17);
+    EXPECT_EQ(r[2].url, "file:////sa/unidad2/fichas/ Ficha_07_La_ficha.pdf");
+    EXPECT_EQ(r[3].sprite, 17); // the kind lies between the first and second point
+    EXPECT_TRUE(log.contains("auxStr: sinpunto"));
+    EXPECT_TRUE(log.contains("Recurso sin extensión"));
+    EXPECT_TRUE(log.contains("Recurso no válido"));
+    EXPECT_TRUE(resourceEntries("", 1, 1).empty());
+}
+
+TEST(WorksheetBrowser, PagesAndFacesFollowTheirStateMachine) {
+    Unit u;
+    Browser b(u, 1);
+    EXPECT_EQ(b.e->find("FichaNum")->getComponent<eng::TextMesh>()->text(), "FICHA 1");
+    EXPECT_EQ(b.e->find("Nombre")->getComponent<eng::TextMesh>()->text(), "Unidad 1: Yo soy así");
+    EXPECT_EQ(b.obj("Anterior"), nullptr);
+    EXPECT_NE(b.obj("Siguiente"), nullptr);
+    EXPECT_EQ(b.shownWidth(), 21);
+    EXPECT_EQ(b.sprite("Reverso"), VisorFichasScript::kFlipFrontSprite);
+    EXPECT_TRUE(b.enabled("Reverso"));
+    EXPECT_FLOAT_EQ(b.obj("Pagina")->localScale().x, 0.77f);
+
+    b.tap("showReverso"); // front -> back
+    EXPECT_FALSE(b.visor->anverso);
+    EXPECT_EQ(b.sprite("Reverso"), VisorFichasScript::kFlipBackSprite);
+    EXPECT_EQ(b.shownWidth(), 50);
+
+    b.tap("adelante"); // a page turn on the back shows the next front
+    EXPECT_TRUE(b.visor->anverso);
+    EXPECT_EQ(b.shownWidth(), 22);
+    EXPECT_EQ(GameState::Instance().activeUserLesson, 2);
+    EXPECT_FALSE(b.enabled("Reverso"));
+    EXPECT_FLOAT_EQ(b.alpha("Reverso"), 0.3f);
+    for (const char* link : {"Interactiva", "Orientacion"}) { // "" gives a half-faded, dead button
+        EXPECT_FALSE(b.enabled(link));
+        EXPECT_FLOAT_EQ(b.alpha(link), 0.5f);
+    }
+    EXPECT_TRUE(b.enabled("Trazo"));
+
+    b.tap("showReverso"); // no back: the face stays
+    EXPECT_TRUE(b.visor->anverso);
+    EXPECT_EQ(b.shownWidth(), 22);
+
+    b.tap("adelante");
+    EXPECT_EQ(b.obj("Siguiente"), nullptr);
+    b.tap("adelante"); // past the last page nothing moves
+    EXPECT_EQ(b.visor->indexFichas, 3);
+    b.tap("showReverso");
+    EXPECT_EQ(b.shownWidth(), 50); // the back of page 3
+    b.tap("atras");
+    EXPECT_NE(b.obj("Siguiente"), nullptr);
+    EXPECT_EQ(b.e->find("FichaNum")->getComponent<eng::TextMesh>()->text(), "FICHA 2");
+    // Each flip clears the painting; a page turn clears it and so does the page step it begins.
+    EXPECT_EQ(b.count("Click_Clear"), 3 + 2 * 3);
+}
+
+TEST(WorksheetBrowser, PageIndexIsClampedAndAnEmptyUnitShowsNothing) {
+    Unit u;
+    for (auto [lesson, shown] : {std::pair{99, 3}, std::pair{-1, 1}, std::pair{0, 1}}) {
+        SCOPED_TRACE(lesson);
+        Browser b(u, lesson);
+        EXPECT_EQ(b.visor->indexFichas, shown);
+        EXPECT_EQ(GameState::Instance().activeUserLesson, shown);
+    }
+    Unit empty(0);
+    Browser b(empty, 1);
+    EXPECT_EQ(b.shownWidth(), 0);
+    EXPECT_EQ(b.obj("Anterior"), nullptr);
+    EXPECT_EQ(b.obj("Siguiente"), nullptr);
+    b.tap("adelante");
+    b.tap("showReverso");
+    EXPECT_EQ(b.shownWidth(), 0);
+}
+
+TEST(WorksheetBrowser, PaintingIsBackOnlyWhenNoOverlayIsShown) {
+    Unit u;
+    Browser b(u, 1);
+    b.tap("showRecursosScene");
+    ASSERT_NE(b.obj("Recursos"), nullptr);
+    EXPECT_NE(b.obj("Recursos/Boton1"), nullptr);
+    EXPECT_NE(b.obj("Recursos/Boton2"), nullptr);
+    EXPECT_EQ(b.obj("Recursos/Boton3"), nullptr);
+    EXPECT_EQ(b.sprite("Recursos/Boton1"), 16);
+    EXPECT_EQ(b.sprite("Recursos/Boton2"), 17);
+    EXPECT_EQ(b.obj("Recursos/Boton1/Etiqueta")->getComponent<eng::TextMesh>()->text(), "Mi cancion");
+    b.tap("adelante"); // ignored while an overlay is shown
+    EXPECT_EQ(b.visor->indexFichas, 1);
+
+    b.tap("toogleInfoScreen");  // both overlays up
+    b.tap("showRecursosScene"); // resources down: information still shown, no painting yet
+    EXPECT_EQ(b.count("stopDrawing"), 2);
+    EXPECT_EQ(b.count("canDrawDrawing"), 0);
+    send(*b.e, "Info", "close"); // the overlay's own close button
+    EXPECT_EQ(b.count("canDrawDrawing"), 1);
+    EXPECT_EQ(b.obj("Info"), nullptr);
+
+    b.tap("toogleInfoScreen");
+    auto* frame = b.obj("Info/Fondo")->getComponent<eng::Sprite>();
+    EXPECT_FLOAT_EQ(frame->dimensions.x, 100 * 0.75f + 40);
+    EXPECT_FLOAT_EQ(frame->dimensions.y, 60 * 0.75f + 40);
+    b.tap("toogleInfoScreen");
+    EXPECT_EQ(CommandRecorder::commands.back(), "canDrawDrawing");
+    EXPECT_EQ(b.count("canDrawDrawing"), 2);
+    EXPECT_EQ(b.count("stopDrawing"), 3);
+}
+
+TEST(WorksheetBrowser, DocumentsOpenProperlyEncodedAndUnsafeNamesAreRefused) {
+    Unit u;
+    Browser b(u, 1);
+    eng::LogCapture log;
+    b.tap("showAdaptacion");
+    b.tap("showRecursosScene");
+    send(*b.e, "Recursos/Boton1", "goTo");
+    ASSERT_EQ(RecordingPlatform::opened.size(), 2u);
+    EXPECT_EQ(RecordingPlatform::opened[0],
+              "file://" + unit::contentRoot() + "/unidad1/fichas/Ficha_01_adaptada.pdf");
+    EXPECT_TRUE(log.contains("file:///" + unit::contentRoot() + "/unidad1/fichas/Ficha_01_adaptada.pdf"));
+    EXPECT_EQ(RecordingPlatform::opened[1],
+              "file://" + unit::contentRoot() + "/unidad1/fichas/Ficha_01_Mi_cancion.mp3");
+
+    b.tap("showRecursosScene");
+    b.tap("adelante"); // page 2: unsafe adaptation, tracing sheet that is no number
+    b.tap("showAdaptacion");
+    EXPECT_EQ(RecordingPlatform::opened.size(), 2u);
+    EXPECT_TRUE(log.contains("Adaptación no válida"));
+    GameState::Instance().activeUserAuxiliarIndex = -1;
+    b.tap("goToTrazo");
+    b.e->advance(0.2f);
+    EXPECT_EQ(b.e->activeSceneName(), "VisorFichasScene");
+    EXPECT_EQ(GameState::Instance().activeUserAuxiliarIndex, -1);
+}
+
+TEST(WorksheetBrowser, FavouritesLiveInTheDatabase) {
+    Unit u;
+    {
+        Browser b(u, 2);
+        EXPECT_EQ(b.sprite("Favorito"), VisorFichasScript::kNoFavSprite);
+        b.tap("toogleFav");
+        EXPECT_EQ(b.sprite("Favorito"), VisorFichasScript::kFavSprite);
+        b.tap("toogleFav");
+        EXPECT_EQ(b.sprite("Favorito"), VisorFichasScript::kNoFavSprite);
+        EXPECT_FALSE(DBManager().GetFavoritesLessons(3, 3, 1, 2));
+        b.tap("toogleFav");
+        b.tap("adelante");
+        EXPECT_EQ(b.sprite("Favorito"), VisorFichasScript::kNoFavSprite);
+    }
+    Browser again(u, 2); // a new run on the same data folder
+    EXPECT_EQ(again.sprite("Favorito"), VisorFichasScript::kFavSprite);
+    EXPECT_TRUE(DBManager().GetFavoritesLessons(3, 3, 1, 2));
+    EXPECT_FALSE(DBManager().GetFavoritesLessons(3, 3, 2, 2));
+}
+
+TEST(WorksheetThumbnails, OnePerPageAndBadNumbersAreLogged) {
+    Unit u;
+    auto e = makeEngine(u.content, u.data);
+    writePicture(u.fichas + "02_min.jpg", 200, 150);
+    e->openSceneNow("FichasSelector");
+    e->runFrames(3);
+    for (const char* t : {"Ficha1", "Ficha2", "Ficha3"})
+        EXPECT_NE(e->find(t), nullptr) << t;
+    EXPECT_EQ(e->find("Ficha4"), nullptr);
+    auto* thumb = e->find("Ficha2")->getComponent<PlaceHolderScripd>();
+    ASSERT_TRUE(thumb->imgen);
+    EXPECT_EQ(thumb->imgen->runtimeTexture()->width(), 200);
+    EXPECT_FLOAT_EQ(e->find("Ficha2")->localPosition().x - e->find("Ficha1")->localPosition().x,
+                    FichasSelectorScript::kStepX);
+
+    eng::LogCapture log;
+    thumb->numero->setText("dos");
+    thumb->goToFicha();
+    thumb->startStep(thumb->showImage());
+    e->advance(0.2f);
+    EXPECT_EQ(e->activeSceneName(), "FichasSelector");
+    EXPECT_EQ(log.count("Miniatura sin número de ficha"), 2);
+}
