@@ -64,7 +64,9 @@ TEST(Banyo, EveryRoundShowsTenBubblesWithTwoToSevenTargets) {
             int targets = 0;
             for (auto* s : all) {
                 targets += s->letra == target;
-                if (unit == 1) EXPECT_TRUE(s->letra == "1" || s->letra == "2" || s->letra == "3");
+                if (unit == 1) {
+                    EXPECT_TRUE(s->letra == "1" || s->letra == "2" || s->letra == "3");
+                }
             }
             EXPECT_EQ(bath.b->numNumeros, targets);
             EXPECT_TRUE(targets >= 2 && targets <= 7);
