@@ -118,7 +118,7 @@ TEST(Banyo, NegativeGravityScaleRisesAndWallsHold) {
     bath.e->advance(20.f);
     for (auto* s : bath.bubbles()) {
         auto p = s->gameObject()->position();
-        EXPECT_LT(p.y, 768.f);
+        EXPECT_LT(p.y, 630.f) << "under the header";
         EXPECT_GT(p.y, 0.f);
         EXPECT_TRUE(p.x > 0 && p.x < 1024);
     }
