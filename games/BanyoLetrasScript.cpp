@@ -104,7 +104,8 @@ eng::GameObject* BanyoLetrasScript::makeBubble(const std::string& digit) {
     if (!burbujaPrefab) return nullptr;
     auto* b = eng::engine().clone(*burbujaPrefab, burbujaPrefab->parent());
     b->setName(kCopyName);
-    float x = float(sortear(91, 933)), y = float(sortear(91, 677));
+    // Below the ceiling, which keeps the bubbles off the bar, the back button and the target.
+    float x = float(sortear(91, 933)), y = float(sortear(91, 574));
     b->setPosition({x, y, -5});
     if (auto* s = b->getComponent<BurbujaBanyoScript>()) {
         s->parent = this;

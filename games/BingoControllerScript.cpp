@@ -1,4 +1,5 @@
 #include "BingoControllerScript.h"
+#include "GameText.h"
 
 #include "TocaLetrasScript.h"
 
@@ -25,11 +26,8 @@ std::string BingoControllerScript::recordingUrl(const std::string& letter) {
     // The content folder as an absolute path, the way a device gives it.
     std::error_code ec;
     auto folder = std::filesystem::absolute(eng::Files::contentDir(), ec).string();
-    std::string url = "file:///" + folder + "/audios/" + eng::utf8Upper(letter) + ".ogg";
-    std::string out;
-    for (char c : url)
-        out += c == ' ' ? std::string("%20") : std::string(1, c);
-    return out;
+    return gametext::replaceAll("file:///" + folder + "/audios/" + eng::utf8Upper(letter) + ".ogg", " ",
+                                "%20");
 }
 
 void BingoControllerScript::start() {

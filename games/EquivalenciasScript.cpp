@@ -1,4 +1,5 @@
 #include "EquivalenciasScript.h"
+#include "GameText.h"
 
 #include <engine/Audio.h>
 #include <engine/Engine.h>
@@ -8,7 +9,7 @@
 int EquivalenciasScript::valueOf(const eng::Sprite* s) {
     if (!s) return 0;
     std::string name = s->spriteName();
-    return toInt(name.substr(0, name.find('_')));
+    return toInt(gametext::head(name));
 }
 
 void EquivalenciasScript::start() {

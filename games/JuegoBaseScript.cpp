@@ -1,4 +1,5 @@
 #include "JuegoBaseScript.h"
+#include "GameText.h"
 
 #include <core/ExitoScript.h>
 #include <core/GameState.h>
@@ -13,7 +14,6 @@
 #include <engine/UI.h>
 #include <engine/Url.h>
 
-#include <charconv>
 
 namespace {
 JuegoBaseScript::Sorteo& sorteoActual() {
@@ -89,13 +89,7 @@ int JuegoBaseScript::nivel() {
 }
 
 int JuegoBaseScript::toInt(std::string_view text) {
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
-        eng::Log::warning("No es un número: \"" + std::string(text) + "\"");
-        return 0;
-    }
-    return v;
+    return gametext::wholeNumber(text);
 }
 
 std::string JuegoBaseScript::spriteNameOf(const eng::GameObject* o) {

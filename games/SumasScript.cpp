@@ -1,4 +1,5 @@
 #include "SumasScript.h"
+#include "GameText.h"
 
 #include <engine/Audio.h>
 #include <engine/Engine.h>
@@ -13,7 +14,7 @@ std::array<std::string, 5> SumasScript::cardsFor(int target) {
 }
 
 std::string SumasScript::baseName(const std::string& name) {
-    return name.substr(0, name.find('_'));
+    return gametext::head(name);
 }
 
 void SumasScript::resetCards() {

@@ -64,7 +64,9 @@ TEST(Banyo, EveryRoundShowsTenBubblesWithTwoToSevenTargets) {
             int targets = 0;
             for (auto* s : all) {
                 targets += s->letra == target;
-                if (unit == 1) EXPECT_TRUE(s->letra == "1" || s->letra == "2" || s->letra == "3");
+                if (unit == 1) {
+                    EXPECT_TRUE(s->letra == "1" || s->letra == "2" || s->letra == "3");
+                }
             }
             EXPECT_EQ(bath.b->numNumeros, targets);
             EXPECT_TRUE(targets >= 2 && targets <= 7);
@@ -116,7 +118,7 @@ TEST(Banyo, NegativeGravityScaleRisesAndWallsHold) {
     bath.e->advance(20.f);
     for (auto* s : bath.bubbles()) {
         auto p = s->gameObject()->position();
-        EXPECT_LT(p.y, 768.f);
+        EXPECT_LT(p.y, 630.f) << "under the header";
         EXPECT_GT(p.y, 0.f);
         EXPECT_TRUE(p.x > 0 && p.x < 1024);
     }

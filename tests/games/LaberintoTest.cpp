@@ -32,7 +32,9 @@ TEST(Laberinto, PathInvariantsOverManySeeds) {
             auto& q = path[i - 1];
             // Neighbours; rows change only in columns 1 and 3.
             EXPECT_EQ(1, std::abs(p.col - q.col) + std::abs(p.row - q.row));
-            if (p.row != q.row) EXPECT_TRUE(p.col == 1 || p.col == 3);
+            if (p.row != q.row) {
+                EXPECT_TRUE(p.col == 1 || p.col == 3);
+            }
             EXPECT_GE(p.col, q.col);
         }
     }
