@@ -14,6 +14,7 @@
 #include <engine/UI.h>
 #include <engine/Url.h>
 
+#include <charconv>
 
 namespace {
 JuegoBaseScript::Sorteo& sorteoActual() {
@@ -89,7 +90,13 @@ int JuegoBaseScript::nivel() {
 }
 
 int JuegoBaseScript::toInt(std::string_view text) {
-    return gametext::wholeNumber(text);
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
+        eng::Log::warning("No es un número: \"" + std::string(text) + "\"");
+        return 0;
+    }
+    return v;
 }
 
 std::string JuegoBaseScript::spriteNameOf(const eng::GameObject* o) {
