@@ -21,9 +21,9 @@ bool faces(float arrow, float bird) {
 std::vector<bool> hiddenBirds(int birds, const Draw& rnd) {
     std::vector<bool> hidden(size_t(std::max(birds, 0)), false);
     int shown = birds;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4 && birds > 0; ++k) {
         int b = rnd(0, birds);
-        if (birds <= 0 || hidden[size_t(b)]) continue;
+        if (hidden[size_t(b)]) continue;
         if (shown == 1) continue;
         hidden[size_t(b)] = true;
         --shown;

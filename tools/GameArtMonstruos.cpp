@@ -9,7 +9,7 @@ using namespace art;
 const char* kMonsters[6] = {"\U0001F479", "\U0001F47A", "\U0001F47B",
                             "\U0001F47D", "\U0001F47E", "\U0001F916"};
 const char* kOthers[9] = {"\U0001F34E", "\U0001F31F", "\U0001F388", "\U0001F438", "\U0001F344",
-                          "\U0001F308", "\U0001F369", "\u26BD",     "\U0001F381"};
+                          "\U0001F353", "\U0001F369", "\u26BD",     "\U0001F381"};
 const char* kWrong[9] = {"1a", "1b", "1c", "2a", "2b", "2c", "3a", "3b", "3c"};
 
 void drawMonstruos(Painter& p, Pictures& out) {

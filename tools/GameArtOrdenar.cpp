@@ -73,9 +73,9 @@ void drawOrdenar(Painter& p, Pictures& out) {
     slot.strokeRoundRect(0, 0, 210, 210, 20, 5, Rgba{4, 148, 225, 255});
     out.emplace_back("hueco", std::move(slot));
     out.emplace_back("pixel_alfa", Image(4, 4));
-    Image strip(820, 170);
-    strip.fillRoundRect(0, 0, 820, 170, 24, Rgba{255, 255, 255, 230});
-    strip.strokeRoundRect(0, 0, 820, 170, 24, 4, Rgba{4, 148, 225, 255});
+    Image strip(790, 170);
+    strip.fillRoundRect(0, 0, 790, 170, 24, Rgba{255, 255, 255, 230});
+    strip.strokeRoundRect(0, 0, 790, 170, 24, 4, Rgba{4, 148, 225, 255});
     out.emplace_back("tira", std::move(strip));
     Image cover(130, 200, Rgba{255, 248, 225, 255});
     out.emplace_back("tapa", std::move(cover));

@@ -20,6 +20,8 @@ Image window(Painter& p, const char* face) {
 Image blind(float open) {
     Image img(146, 146);
     float h = 146 * (1 - open);
+    // an opaque backing, so the child behind does not show between the slats
+    if (h >= 1) img.fillRoundRect(0, 0, 146, h, 1, Rgba{200, 120, 50, 255});
     for (int k = 0; k * 14 < int(h); ++k) {
         float y = float(k * 14);
         img.fillRoundRect(0, y, 146, std::min(13.f, h - y), 3,

@@ -53,3 +53,13 @@ TEST(DireccionRules, HidingLeavesABirdShown) {
         }
     }
 }
+
+TEST(DireccionRules, NoBirdsDrawsNothing) {
+    int draws = 0;
+    Draw rnd = [&](int lo, int) {
+        ++draws;
+        return lo;
+    };
+    EXPECT_TRUE(hiddenBirds(0, rnd).empty());
+    EXPECT_EQ(0, draws);
+}
