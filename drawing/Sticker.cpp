@@ -278,7 +278,7 @@ eng::Step Sticker::updateImage() {
         sx = sy = 0.5f;
     }
     auto request = eng::fetch(imagePath);
-    if (!request->done) co_await eng::until([request] { return request->done; });
+    while (!request->done) co_await eng::nextFrame();
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;
@@ -353,7 +353,7 @@ eng::Step Sticker_MenuItem::createStickerItem(std::string path) {
     eng::Log::info("create stickermenuitem :" + path);
     Path = path;
     auto request = eng::fetch(path);
-    if (!request->done) co_await eng::until([request] { return request->done; });
+    while (!request->done) co_await eng::nextFrame();
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;
