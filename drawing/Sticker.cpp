@@ -278,7 +278,8 @@ eng::Step Sticker::updateImage() {
         sx = sy = 0.5f;
     }
     auto request = eng::fetch(imagePath);
-    while (!request->done) co_await eng::nextFrame();
+    while (!request->done)
+        co_await eng::nextFrame();
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;
@@ -353,7 +354,8 @@ eng::Step Sticker_MenuItem::createStickerItem(std::string path) {
     eng::Log::info("create stickermenuitem :" + path);
     Path = path;
     auto request = eng::fetch(path);
-    while (!request->done) co_await eng::nextFrame();
+    while (!request->done)
+        co_await eng::nextFrame();
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;
