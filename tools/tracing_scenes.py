@@ -174,18 +174,25 @@ for i, (icon, handler) in enumerate([("rotu", "Click_btnRotu"), ("pencil", "Clic
 for i, (icon, handler) in enumerate([("tip_small", "selectSmallTip"), ("tip_medium", "selectMediumTip"),
                                      ("tip_big", "selectBigTip")]):
     tools.append(button("Btn_" + icon, [-60 + 60 * i, -62, 0], icon, "PaintController", handler, 56))
+# Colours, two rows of three under the undo and clear buttons.
+for i, (name, rgb) in enumerate([("Rojo", (1, 0, 0)), ("Azul", (0, 0.4, 1)), ("Verde", (0.2, 0.7, 0.2)),
+                                 ("Amarillo", (1, 0.85, 0)), ("Negro", (0, 0, 0)), ("Rosa", (1, 0.4, 0.7))]):
+    tools.append(obj("Color" + name, [-60 + 60 * (i % 3), -209 - 50 * (i // 3), 0], [
+        sprite("swatch", 30, color=list(rgb) + [1]), {"type": "BoxCollider", "size": [48, 48]},
+        {"type": "UIItem", "target": "PaintController", "onRelease": "selectPencilColor" + name}]))
 tools.append(button("Btn_undo", [-42, -148, 0], "undo", "PaintController", "UnDo"))
 tools.append(button("Btn_clear", [42, -148, 0], "clear", "PaintController", "Click_Clear"))
 write("Trazo", [
     obj("Background", [512, 384, 0], [{"type": "Sprite", "order": -1, "enabled": False}]),
     obj("ContainerPages"),
     obj("Painter", [0, 0, 0], [{"type": "CanvasPainter", "area": [0, 0, 820, 768], "order": 5}]),
-    obj("PaintController", None, [{"type": "TrazoController", "currentPainter": "Painter"}]),
+    obj("PaintController", None, [{"type": "TrazoController", "currentPainter": "Painter"},
+                                  {"type": "PaintToolDetail", "toolbox": "PaintController"}]),
     obj("containerPencil", [922, 384, 0], [sprite("panel", 10, mode="sliced", border=[0.3, 0.3, 0.3, 0.3],
                                                   dimensions=[196, 760]),
                                            {"type": "BoxCollider", "size": [204, 768]}], tools),
 ] + [
-    button("CameraButton", [922, 110, 0], "camera", "Capture", "capture"),
+    button("CameraButton", [922, 56, 0], "camera", "Capture", "capture"),
     obj("Capture", None, [{"type": "HiResScreenShots", "go_Menu": "containerPencil", "go_RotuMenu": "containerPencil/Btn_rotu",
                            "go_PencilMenu": "containerPencil/Btn_pencil", "go_WaxMenu": "containerPencil/Btn_wax",
                            "go_EraserMenu": "containerPencil/Btn_eraser",
