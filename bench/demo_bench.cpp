@@ -33,7 +33,7 @@ struct DemoCard {
 
 // One card of each type the app opens, with its screen.
 const DemoCard kCards[] = {
-    {"C00001", "C00001F01", "CardViewer"},  {"C00001", "C00001F02", "CardViewer"},
+    {"C00001", "C00001F01", "Arrastre"},    {"C00001", "C00001F02", "SeleccionObjetivos"},
     {"C00001", "C00001F03", "Crucigrama"},  {"C00001", "C00001F04", "SopaLetrasScene"},
     {"C00001", "C00001F05", "Ahorcado"},    {"C00001", "C00001F06", "Memory"},
     {"C00001", "C00001F07", "Vocabulario"}, {"C00001", "C00001F08", "MemoryObjective"},

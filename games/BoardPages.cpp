@@ -1,13 +1,12 @@
 #include "games/BoardPages.h"
 
-#include "games/GameText.h"
 
 #include <engine/Engine.h>
 #include <engine/Log.h>
 
 namespace {
 eng::GameObject* page(std::vector<eng::Ref<eng::GameObject>>& paginas, const std::string& number) {
-    int n = gametext::wholeNumber(number);
+    int n = JuegoBaseScript::toInt(number);
     return n >= 0 && size_t(n) < paginas.size() ? paginas[size_t(n)].get() : nullptr;
 }
 } // namespace

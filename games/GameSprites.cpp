@@ -1,5 +1,7 @@
 #include "games/GameSprites.h"
 
+#include "games/JuegoBaseScript.h"
+
 #include <engine/Collider.h>
 #include <engine/Log.h>
 #include <engine/Sprite.h>
@@ -17,8 +19,7 @@ void showId(eng::GameObject* o, int id) {
 }
 
 std::string name(const eng::GameObject* o) {
-    auto* s = o ? o->getComponent<eng::Sprite>() : nullptr;
-    return s ? s->spriteName() : std::string();
+    return JuegoBaseScript::spriteNameOf(o);
 }
 
 eng::Color color(const eng::GameObject* o) {

@@ -1,20 +1,6 @@
 #include "games/GameText.h"
 
-#include "engine/Log.h"
-
-#include <charconv>
-
 namespace gametext {
-
-int wholeNumber(std::string_view text) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size() || text.empty()) {
-        eng::Log::warning("No es un numero: \"" + std::string(text) + "\"");
-        return 0;
-    }
-    return v;
-}
 
 std::string head(const std::string& name) {
     return name.substr(0, name.find('_'));

@@ -5,9 +5,6 @@
 // Text helpers of the picture-name games.
 namespace gametext {
 
-// The whole number a text or sprite name holds; 0 (and a log line) when it holds none.
-int wholeNumber(std::string_view text);
-
 // The part of a name before its first "_" (the whole name when it has none).
 std::string head(const std::string& name);
 

@@ -1,7 +1,6 @@
 #include "games/MaquinaScript.h"
 
 #include "games/GameSprites.h"
-#include "games/GameText.h"
 #include "games/MaquinaRules.h"
 
 #include <core/GameState.h>
@@ -18,7 +17,7 @@ bool isWhite(eng::GameObject* pin) {
     return gamesprites::color(pin) == maquina::colorOf(Pin::Off);
 }
 int numberOf(const eng::Ref<eng::TextMesh>& t) {
-    return t ? gametext::wholeNumber(t->text()) : 0;
+    return t ? JuegoBaseScript::toInt(t->text()) : 0;
 }
 } // namespace
 

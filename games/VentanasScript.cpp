@@ -1,7 +1,6 @@
 #include "games/VentanasScript.h"
 
 #include "games/GameSprites.h"
-#include "games/GameText.h"
 #include "games/VentanasRules.h"
 
 #include <engine/Audio.h>
@@ -31,7 +30,7 @@ eng::Step VentanasScript::showNewTarget() {
         startExito();
         co_return;
     }
-    solucion = gametext::wholeNumber(guiaResultados[size_t(index - 1)]);
+    solucion = JuegoBaseScript::toInt(guiaResultados[size_t(index - 1)]);
     auto op = ventanas::operation(solucion, sortear);
     if (operancion) operancion->setText(op.op);
     if (num1) num1->setText(std::to_string(op.num1));

@@ -340,10 +340,13 @@ def ordenar3():
 
 
 SERIES_X = [92 + 120 * k for k in range(8)]
+MODEL_TINT = [1, 0.85, 0.45, 1]
 
 
 def series():
-    frames = [obj("Marco%d" % k, (x, 430, 2), [sprite("series", "hueco", 4, scale=0.82)])
+    # The model's two frames are tinted apart from the places to fill.
+    frames = [obj("Marco%d" % k, (x, 430, 2), [sprite("series", "hueco", 4, scale=0.82,
+                                                      **({"color": MODEL_TINT} if k < 2 else {}))])
               for k, x in enumerate(SERIES_X)]
     places = [obj("Sitio%d" % (k + 1), (SERIES_X[k + 2], 430, 0),
                   [sprite("series", "pixel_alfa", 10, scale=0.8), box(110, 110, False),
@@ -378,7 +381,8 @@ def serie_board(n):
     for l, y in enumerate(lines):
         for c in range(3):
             name = "Modelo%d_%d" % (c + 1, l + 1)
-            children.append(obj(name + "Marco", (MODEL_X[c], y, 2), [sprite("series2", "hueco", 4, scale=0.8)]))
+            children.append(obj(name + "Marco", (MODEL_X[c], y, 2),
+                                [sprite("series2", "hueco", 4, scale=0.8, color=MODEL_TINT)]))
             children.append(obj(name, (MODEL_X[c], y, 0), [sprite("series2", "pixel_alfa", 10, scale=0.8)]))
             if two:
                 mods[c].append(page + "/" + name)

@@ -1,17 +1,26 @@
 #include "viewer/CardViewerController.h"
 
 #include "viewer/ButtonScript.h"
+#include "viewer/CardRules.h"
 #include "viewer/ContainerScript.h"
 #include "viewer/DraggableScript.h"
 #include "viewer/ObjectiveScript.h"
 #include "viewer/StaticScript.h"
 #include "viewer/TouchableScript.h"
 
+#include "core/GameState.h"
 #include "core/TavrinDebug.h"
 
 void CardViewerController::start() {
     TavrinDebug::Log("CardViewerController start");
     if (!controller) controller = gameObject();
+    // A card is played only under rules: without them it is not opened here.
+    if (!rulesOn(gameObject())) {
+        TavrinDebug::Log(TavrinDebug::LOGERROR, "CardViewer: no card rules on " + gameObject()->name() +
+                                                    "; the card is not opened on this screen");
+        GameState::Instance().gamePaused = false;
+        return;
+    }
     if (!initCard()) return;
     initPages();
     showInfoBox();

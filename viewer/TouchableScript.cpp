@@ -84,28 +84,27 @@ bool TouchableScript::isWordTile() const {
 void TouchableScript::showTouchable() {
     if (!eTouchable) return;
     setSortingOrder(-eTouchable->posInitialZ);
-    setSpriteScale(1);
+    setSpriteScale(isWordTile() ? kWordTileScale : 1);
     gameObject()->setLocalPosition({eTouchable->posInitialX, eTouchable->posInitialY, 0});
     showLabel();
-    if (!isWordTile()) return;
-    auto* s = sprite();
-    if (!s) return;
-    float tw = txtLabel ? txtLabel->measuredWidth() : 0;
-    float th = s->untrimmedBounds().size().y;
-    s->dimensions = {(tw + 20) * 2, th * 2};
-    s->border = {0.2f, 0.1f, 0.5f, 0.1f};
-    if (auto* box = boxCollider()) box->size = {s->dimensions.x * 0.5f, s->dimensions.y * 0.5f};
+    sizeWordTile();
 }
 
 void TouchableScript::showTouchableAtPosition(eng::Vec3 position) {
     if (!eTouchable) return;
     setSortingOrder(-eTouchable->posInitialZ);
-    setSpriteScale(1);
+    setSpriteScale(isWordTile() ? kWordTileScale : 1);
     gameObject()->setLocalPosition({position.x, position.y, 0});
     eTouchable->posInitialX = position.x;
     eTouchable->posInitialY = position.y;
     eTouchable->posInitialZ = int(position.z);
     showLabel();
+    sizeWordTile();
+}
+
+// A word tile's sliced picture is drawn at half its dimensions: its box is what shows, and showing
+// the tile again keeps its height.
+void TouchableScript::sizeWordTile() {
     if (!isWordTile()) return;
     auto* s = sprite();
     if (!s) return;

@@ -35,6 +35,7 @@ public:
     void showTouchableAtPosition(eng::Vec3 position);
     void showLabel();
     bool isWordTile() const; // "Translation" card without pictures
+    static constexpr float kWordTileScale = 0.5f;
 
     // Input.
     void onDown() {}
@@ -85,4 +86,7 @@ public:
     void load(const eng::Json& data, eng::LoadContext& ctx) override;
     void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
+
+private:
+    void sizeWordTile();
 };

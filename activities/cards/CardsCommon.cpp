@@ -221,42 +221,6 @@ eng::Step resetObjetivosCounter(eng::Ref<eng::GameObject> counter, std::shared_p
         c->initWithTotalObjetivos(page->successGoals);
 }
 
-namespace {
-void scrollBy(eng::Sprite* bg, float screens, float time, float delay, const char* next,
-              eng::GameObject* handlers) {
-    if (!bg) return;
-    eng::TweenDef def;
-    def.time = time;
-    def.ease = eng::Ease::Linear;
-    def.delay = delay;
-    def.onComplete = next;
-    def.onCompleteTarget = handlers;
-    eng::GameObject* o = bg->gameObject();
-    eng::Vec3 p = o->position();
-    eng::moveTo(o, {p.x + screens * eng::engine().designSize().x, p.y, p.z}, def);
-}
-} // namespace
-
-eng::Step scrollIn(eng::Ref<eng::Sprite> background, eng::Ref<eng::GameObject> handlers) {
-    co_await eng::seconds(1);
-    if (!background) co_return;
-    if (auto* box = background->gameObject()->getComponent<eng::BoxCollider>()) box->enabled = false;
-    scrollBy(background.get(), 0.5f, 1, 0, "scrollToRight", handlers.get());
-}
-
-void scrollToRight(eng::Sprite* bg, eng::GameObject* handlers) {
-    scrollBy(bg, -1, 2, 0.5f, "scrollToCenter", handlers);
-}
-
-void scrollToCenter(eng::Sprite* bg, eng::GameObject* handlers) {
-    scrollBy(bg, 0.5f, 1, 0.5f, "onCompleteScroll", handlers);
-}
-
-void endScroll(eng::Sprite* bg) {
-    if (auto* box = bg ? bg->gameObject()->getComponent<eng::BoxCollider>() : nullptr) box->enabled = true;
-    GameState::Instance().gamePaused = false;
-}
-
 eng::GameObject* makeGhost(const ViewerController& vc, eng::GameObject* o, float alpha, int order) {
     auto* d = o ? o->getComponent<DraggableScript>() : nullptr;
     if (!d || !d->draggable) return nullptr;

@@ -85,16 +85,6 @@ void removeObjectivesAt(const ViewerController& vc, Page& page, const std::vecto
 // After `delay`, an active objectives counter starts again at 0 of the page's goals.
 eng::Step resetObjetivosCounter(eng::Ref<eng::GameObject> counter, std::shared_ptr<Page> page, float delay);
 
-// The background scroll-in that no step starts by itself (a screen may bind it), each part ending in
-// the handler of the next on `handlers`: after 1 s the background's collider goes off and it moves
-// half a screen right in 1 s ("scrollToRight"), back a whole screen in 2 s after 0.5 s
-// ("scrollToCenter"), half a screen right in 1 s after 0.5 s ("onCompleteScroll"); endScroll switches
-// the collider on again and lets play input through.
-eng::Step scrollIn(eng::Ref<eng::Sprite> background, eng::Ref<eng::GameObject> handlers);
-void scrollToRight(eng::Sprite* background, eng::GameObject* handlers);
-void scrollToCenter(eng::Sprite* background, eng::GameObject* handlers);
-void endScroll(eng::Sprite* background);
-
 // A faint copy of a draggable's picture at its place ("DraggablePlaceHolder"), kept as its ghost.
 eng::GameObject* makeGhost(const ViewerController& vc, eng::GameObject* draggable, float alpha, int order);
 

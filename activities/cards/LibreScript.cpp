@@ -71,33 +71,3 @@ void LibreScript::showExitoSplash() {
     eng::Log::info("showExitoSplash del memory");
     startStep(showExitoSplashWithStarsAndDelay(calculateStars(), splashDelay()));
 }
-
-const eng::HandlerTable& LibreScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("doScroll", &LibreScript::doScroll)
-                              .on("scrollToRight", &LibreScript::scrollToRight)
-                              .on("scrollToCenter", &LibreScript::scrollToCenter)
-                              .on("onCompleteScroll", &LibreScript::onCompleteScroll)
-                              .on("activateContainers", &LibreScript::activateContainers);
-    return t;
-}
-
-void LibreScript::doScroll() {
-    startStep(cards::scrollIn(sprBackground, gameObject()));
-}
-void LibreScript::scrollToRight() {
-    cards::scrollToRight(sprBackground.get(), gameObject());
-}
-void LibreScript::scrollToCenter() {
-    cards::scrollToCenter(sprBackground.get(), gameObject());
-}
-void LibreScript::onCompleteScroll() {
-    cards::endScroll(sprBackground.get());
-}
-
-void LibreScript::activateContainers() {
-    eng::Log::info("activateContainers");
-    if (currentPage)
-        for (auto& ref : currentPage->listTouchablesPrefabs)
-            if (ref) ref->setActive(true);
-}

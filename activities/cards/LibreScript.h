@@ -1,10 +1,10 @@
 #pragma once
+#include "activities/cards/ScrollInController.h"
 #include "viewer/CardRules.h"
-#include "viewer/GeneralControllerScript.h"
 
 // The free card: pictures that switch between two images when tapped, pieces that go anywhere and
 // buttons that speak. Nothing is judged; the back button leaves it.
-class LibreScript : public GeneralControllerScript, public CardRules {
+class LibreScript : public ScrollInController, public CardRules {
     ENG_COMPONENT(LibreScript)
 public:
     void start() override;
@@ -13,13 +13,6 @@ public:
     void showExitoSplash() override;
     void onReleaseSelectLibre(TouchableScript& t) override;
     int calculateStars() { return stars = 3; }
-    // Steps that nothing starts by itself; a screen may bind them.
-    void doScroll();
-    void scrollToRight();
-    void scrollToCenter();
-    void onCompleteScroll();
-    void activateContainers();
-    const eng::HandlerTable& handlers() const override;
     bool isObjetivoUnicoCard() const { return HasObjetivoUnico; }
 
 protected:

@@ -35,21 +35,6 @@ bool pixelIsOpaque(const eng::Sprite& sprite, eng::Rect bounds, eng::Vec2 tap) {
     return int(sprite.readPixel(col, row).a) != 0;
 }
 
-void PintarSeleccionScript::load(const eng::Json& d, eng::LoadContext& ctx) {
-    GeneralControllerScript::load(d, ctx);
-    ctx.ref(d, "objetivosCounter", objetivosCounter);
-}
-
-const eng::HandlerTable& PintarSeleccionScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &PintarSeleccionScript::clickInfoBox)
-                              .on("doScroll", &PintarSeleccionScript::doScroll)
-                              .on("scrollToRight", &PintarSeleccionScript::scrollToRight)
-                              .on("scrollToCenter", &PintarSeleccionScript::scrollToCenter)
-                              .on("onCompleteScroll", &PintarSeleccionScript::onCompleteScroll);
-    return t;
-}
-
 void PintarSeleccionScript::start() {
     if (!controller) controller = gameObject();
     if (!initCard()) return;
@@ -124,25 +109,6 @@ void PintarSeleccionScript::showElements() {
         }
 }
 
-void PintarSeleccionScript::clickInfoBox(GameObject*) {
-    bool first = !infoShow;
-    hideInfoBox();
-    if (first && infoShow) startStep(showFirstObjetivo(0.5f));
-}
-
-eng::Step PintarSeleccionScript::showFirstObjetivo(float delay) {
-    co_await eng::seconds(delay);
-    startStep(getNewRandomObjetivo());
-    TavrinDebug::Log("activateContainers");
-    if (currentPage)
-        for (auto& ref : currentPage->listTouchablesPrefabs)
-            if (ref) ref->setActive(true);
-}
-
-eng::Step PintarSeleccionScript::getNewRandomObjetivo() {
-    return cards::pickObjective(currentPage, objetivoPrefab, objetivo);
-}
-
 void PintarSeleccionScript::onReleaseSelectPaint(ButtonScript& b) {
     if (auto* old = comp<ButtonScript>(selectedButton)) b.hideSubstitutionImage(old->gameObject());
     selectedButton = b.gameObject();
@@ -206,28 +172,6 @@ void PintarSeleccionScript::update() {
 
 void PintarSeleccionScript::calculateGoals() {
     if (currentPage) currentPage->successGoals = kNumObjetivosToShow;
-}
-
-void PintarSeleccionScript::doScroll() {
-    startStep(cards::scrollIn(sprBackground, gameObject()));
-}
-void PintarSeleccionScript::scrollToRight() {
-    cards::scrollToRight(sprBackground.get(), gameObject());
-}
-void PintarSeleccionScript::scrollToCenter() {
-    cards::scrollToCenter(sprBackground.get(), gameObject());
-}
-void PintarSeleccionScript::onCompleteScroll() {
-    cards::endScroll(sprBackground.get());
-    startStep(showFirstObjetivo(0));
-}
-
-eng::Step PintarSeleccionScript::resetObjetivosCounter(float delay) {
-    return cards::resetObjetivosCounter(objetivosCounter, currentPage, delay);
-}
-
-void PintarSeleccionScript::removeIndexFromObjectivesList(const std::vector<int>& indexes) {
-    if (currentPage) cards::removeObjectivesAt(*this, *currentPage, indexes);
 }
 
 void PintarSeleccionScript::calculateMaxFails() {

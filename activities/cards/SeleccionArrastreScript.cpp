@@ -23,40 +23,12 @@
 using cards::comp;
 using eng::GameObject;
 
-void SeleccionArrastreScript::load(const eng::Json& d, eng::LoadContext& ctx) {
-    GeneralControllerScript::load(d, ctx);
-}
-
-const eng::HandlerTable& SeleccionArrastreScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &SeleccionArrastreScript::clickInfoBox);
-    return t;
-}
-
-void SeleccionArrastreScript::start() {
-    if (!controller) controller = gameObject();
-    if (!initCard()) return;
-    initPages();
-    if (counterPrefab) counterPrefab->setActive(false);
-    calculateMaxFails();
-    showInfoBox();
-}
-
-void SeleccionArrastreScript::update() {
-    if (successSplashShowing) return;
-    ViewerController::update();
-}
-
-int SeleccionArrastreScript::getNumGoals(const Page& page) const {
-    return cards::dragGoals(card.get(), page);
-}
-
 void SeleccionArrastreScript::showElements() {
     Page* page = currentPage.get();
     if (!page || !card) return;
     page->successGoals = getNumGoals(*page);
     listAvailablePositions.clear();
-    cards::showBackground(*this, sprBackground.get(), -1);
+    showBackground();
     showContainers();
     showButtons();
     showStatics();
@@ -66,25 +38,6 @@ void SeleccionArrastreScript::showElements() {
 void SeleccionArrastreScript::showContainers() {
     for (auto& ref : currentPage->listContainersPrefabs)
         if (auto* c = comp<ContainerScript>(ref)) c->showContainer();
-}
-
-void SeleccionArrastreScript::showButtons() {
-    const std::string& lang = GameState::Instance().activeUserLanguaje;
-    for (auto& ref : currentPage->listButtonsPrefabs) {
-        auto* b = comp<ButtonScript>(ref);
-        if (!b || !b->eButton) continue;
-        b->mainController = controller;
-        b->showButton();
-        if (!b->eButton->getAutoSoundForLanguage(lang).empty()) elementAutoSound = *b->eButton;
-    }
-}
-
-void SeleccionArrastreScript::showStatics() {
-    for (auto& ref : currentPage->listStaticsPrefabs)
-        if (auto* s = comp<StaticScript>(ref)) {
-            s->mainController = controller;
-            s->showStatics();
-        }
 }
 
 void SeleccionArrastreScript::createDraggale(GameObject* o) {
@@ -215,29 +168,4 @@ void SeleccionArrastreScript::duplicateElement(GameObject* o) {
     cards::setImage(o, d->draggable->imageName);
     o->setPosition({d->draggable->posInitialX, d->draggable->posInitialY, 0});
     if (auto* dh = d->dragHandle()) dh->enabled = true;
-}
-
-void SeleccionArrastreScript::calculateMaxFails() {
-    maxFailsFor3Stars = cards::allowanceByDraggables(listPages);
-}
-
-int SeleccionArrastreScript::calculateStars() {
-    stars = cards::starsDragRule(cards::pageFails(*this), maxFailsFor3Stars, int(listPages.size()));
-    return stars;
-}
-
-void SeleccionArrastreScript::showExitoSplash() {
-    startStep(showExitoSplashWithStarsAndDelay(calculateStars(), 1.5f));
-}
-
-void SeleccionArrastreScript::clickInfoBox(GameObject*) {
-    hideInfoBox();
-    checkElementsAutoSound();
-}
-
-void SeleccionArrastreScript::checkElementsAutoSound() {
-    if (!elementAutoSound) return;
-    std::string lang = upperAscii(GameState::Instance().activeUserLanguaje);
-    eng::Log::info("checkElementsAutoSound" + elementAutoSound->getAutoSoundForLanguage(lang));
-    startStep(loadSoundType(*elementAutoSound, elementAutoSound->autoSound));
 }

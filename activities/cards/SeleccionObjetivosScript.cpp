@@ -25,21 +25,6 @@
 using cards::comp;
 using eng::GameObject;
 
-void SeleccionObjetivosScript::load(const eng::Json& d, eng::LoadContext& ctx) {
-    GeneralControllerScript::load(d, ctx);
-    ctx.ref(d, "objetivosCounter", objetivosCounter);
-}
-
-const eng::HandlerTable& SeleccionObjetivosScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &SeleccionObjetivosScript::clickInfoBox)
-                              .on("doScroll", &SeleccionObjetivosScript::doScroll)
-                              .on("scrollToRight", &SeleccionObjetivosScript::scrollToRight)
-                              .on("scrollToCenter", &SeleccionObjetivosScript::scrollToCenter)
-                              .on("onCompleteScroll", &SeleccionObjetivosScript::onCompleteScroll);
-    return t;
-}
-
 void SeleccionObjetivosScript::start() {
     if (!controller) controller = gameObject();
     maxFailsFor3Stars = 1;
@@ -77,7 +62,7 @@ void SeleccionObjetivosScript::showElements() {
         }
         if (page->numPage > 1) {
             countCorrect = 0;
-            startStep(showFirstObjetivo(0.5f));
+            startStep(showFirstObjetivo(kFirstObjectiveDelay));
         }
     }
     showStatics();
@@ -149,19 +134,6 @@ void SeleccionObjetivosScript::showButtons() {
             ref->setActive(false);
         }
     }
-}
-
-eng::Step SeleccionObjetivosScript::showFirstObjetivo(float delay) {
-    co_await eng::seconds(delay);
-    if (HasObjetivoUnico || !currentPage) co_return;
-    startStep(getNewRandomObjetivo());
-    eng::Log::info("activateContainers");
-    for (auto& ref : currentPage->listTouchablesPrefabs)
-        if (ref) ref->setActive(true);
-}
-
-eng::Step SeleccionObjetivosScript::getNewRandomObjetivo() {
-    return cards::pickObjective(currentPage, objetivoPrefab, objetivo);
 }
 
 bool SeleccionObjetivosScript::pageDone() const {
@@ -281,36 +253,12 @@ void SeleccionObjetivosScript::showExitoSplash() {
     startStep(showExitoSplashWithStarsAndDelay(calculateStars(), 1.5f));
 }
 
-void SeleccionObjetivosScript::clickInfoBox(GameObject*) {
-    bool first = !infoShow;
-    hideInfoBox();
-    if (first && infoShow) startStep(showFirstObjetivo(0.5f));
-}
-
 void SeleccionObjetivosScript::playAudioFail() {
     eng::Log::info("REPRODUCE SONIDO FALLO");
     GeneralControllerScript::playAudioFail();
 }
 
 // ---- Steps a screen may bind ----
-
-void SeleccionObjetivosScript::doScroll() {
-    startStep(cards::scrollIn(sprBackground, gameObject()));
-}
-void SeleccionObjetivosScript::scrollToRight() {
-    cards::scrollToRight(sprBackground.get(), gameObject());
-}
-void SeleccionObjetivosScript::scrollToCenter() {
-    cards::scrollToCenter(sprBackground.get(), gameObject());
-}
-void SeleccionObjetivosScript::onCompleteScroll() {
-    cards::endScroll(sprBackground.get());
-    startStep(showFirstObjetivo(0));
-}
-
-eng::Step SeleccionObjetivosScript::resetObjetivosCounter(float delay) {
-    return cards::resetObjetivosCounter(objetivosCounter, currentPage, delay);
-}
 
 std::vector<int> SeleccionObjetivosScript::populateRandomDraggablesIndexList() {
     eng::Log::info("populateRandomDraggablesIndexList");
@@ -325,10 +273,6 @@ std::vector<int> SeleccionObjetivosScript::populateRandomDraggablesIndexList() {
         if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
     }
     return out;
-}
-
-void SeleccionObjetivosScript::removeIndexFromObjectivesList(const std::vector<int>& indexes) {
-    if (currentPage) cards::removeObjectivesAt(*this, *currentPage, indexes);
 }
 
 // ---- ScrollController ----

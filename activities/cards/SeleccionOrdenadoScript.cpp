@@ -54,43 +54,13 @@ int rankOf(const eng::Ref<GameObject>& o) {
 
 } // namespace
 
-const eng::HandlerTable& SeleccionOrdenadoScript::handlers() const {
-    static const auto t = eng::HandlerTable::extend(GeneralControllerScript::handlers())
-                              .on("clickInfoBox", &SeleccionOrdenadoScript::clickInfoBox);
-    return t;
-}
-
-void SeleccionOrdenadoScript::start() {
-    if (!controller) controller = gameObject();
-    if (!initCard()) return;
-    initPages();
-    if (counterPrefab) counterPrefab->setActive(false);
-    calculateMaxFails();
-    showInfoBox();
-}
-
-void SeleccionOrdenadoScript::update() {
-    if (successSplashShowing) return;
-    ViewerController::update();
-}
-
 void SeleccionOrdenadoScript::showElements() {
     Page* page = currentPage.get();
     if (!page || !card) return;
     listAvailablePositions.clear();
-    cards::showBackground(*this, sprBackground.get(), -1);
-    const std::string& lang = GameState::Instance().activeUserLanguaje;
-    for (auto& ref : page->listButtonsPrefabs)
-        if (auto* b = comp<ButtonScript>(ref); b && b->eButton) {
-            b->mainController = controller;
-            b->showButton();
-            if (!b->eButton->getAutoSoundForLanguage(lang).empty()) elementAutoSound = *b->eButton;
-        }
-    for (auto& ref : page->listStaticsPrefabs)
-        if (auto* s = comp<StaticScript>(ref)) {
-            s->mainController = controller;
-            s->showStatics();
-        }
+    showBackground();
+    showButtons();
+    showStatics();
     auto* start = page->listPositionsPrefabs.empty()
                       ? nullptr
                       : comp<PositionScript>(page->listPositionsPrefabs.front());
@@ -110,8 +80,6 @@ void SeleccionOrdenadoScript::showTouchables() {
         if (auto* t = comp<TouchableScript>(ref)) {
             t->mainController = controller;
             t->showTouchable();
-            // A word tile's sliced picture is sized at twice its box: drawn at half, it is the box.
-            if (auto* sp = ref->getComponent<eng::Sprite>(); sp && t->isWordTile()) sp->scale = {0.5f, 0.5f};
         }
     std::vector<int> order = cards::drawKeepingLast(int(page->listTouchablesPrefabs.size()));
     std::vector<ordering::Tile> tiles;
@@ -178,26 +146,4 @@ eng::Step SeleccionOrdenadoScript::selectedIsCorrect(GameObject* o) {
     eng::moveTo(o, {lastPosition.x + size.x / 2, firstPosition.y, o->position().z}, def);
     lastPosition = {lastPosition.x + size.x + float(card->paddingX), firstPosition.y, lastPosition.z};
     if (auto* box = o->getComponent<eng::BoxCollider>()) box->enabled = false;
-}
-
-int SeleccionOrdenadoScript::getNumGoals(const Page& page) const {
-    return cards::dragGoals(card.get(), page);
-}
-
-void SeleccionOrdenadoScript::calculateMaxFails() {
-    maxFailsFor3Stars = cards::allowanceByDraggables(listPages);
-}
-
-int SeleccionOrdenadoScript::calculateStars() {
-    stars = cards::starsDragRule(cards::pageFails(*this), maxFailsFor3Stars, int(listPages.size()));
-    return stars;
-}
-
-void SeleccionOrdenadoScript::showExitoSplash() {
-    startStep(showExitoSplashWithStarsAndDelay(calculateStars(), 1.5f));
-}
-
-void SeleccionOrdenadoScript::clickInfoBox(GameObject*) {
-    hideInfoBox();
-    if (elementAutoSound) startStep(loadSoundType(*elementAutoSound, elementAutoSound->autoSound));
 }

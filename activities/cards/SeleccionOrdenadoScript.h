@@ -1,40 +1,29 @@
 #pragma once
+#include "activities/cards/DragRuleController.h"
+
 #include "viewer/CardRules.h"
-#include "viewer/Elements.h"
-#include "viewer/GeneralControllerScript.h"
 
 #include "engine/Math.h"
 
-#include <optional>
 #include <vector>
 
 // The ordering card: word tiles in shuffled order, tapped in the order of the answer; each right tile
 // flies onto an answer line that wraps into further lines. Distractors only answer with the fail sound.
-class SeleccionOrdenadoScript : public GeneralControllerScript, public CardRules {
+class SeleccionOrdenadoScript : public DragRuleController, public CardRules {
     ENG_COMPONENT(SeleccionOrdenadoScript)
 public:
     static constexpr float kLineIndent = 64;
 
     eng::Vec3 lastPosition;
     eng::Vec3 firstPosition;
-    std::optional<Element> elementAutoSound;
 
-    void start() override;
-    void update() override;
     void showElements() override;
-    void showExitoSplash() override;
 
     using CardRules::selectedIsCorrect;
     eng::Step selectedIsCorrect(eng::GameObject* touchable) override;
 
+    // Its goals come from its tiles (getNumGoals, the drag card's rule, goes unused).
     void showTouchables();
-    // The drag card's goal rule; this card's goals come from its tiles.
-    int getNumGoals(const Page& page) const;
-    void calculateMaxFails();
-    int calculateStars();
-    void clickInfoBox(eng::GameObject* item);
-
-    const eng::HandlerTable& handlers() const override;
 };
 
 // The tile layout of an ordering page: tile sizes in shuffled order, the row size and the paddings.

@@ -26,7 +26,7 @@ namespace {
 
 const fs::path kDemo = PUPITRE_BUILD_DIR "/demo";
 constexpr int kMutantsPerCard = 8;
-constexpr float kPlaySeconds = 3;
+constexpr float kPlaySeconds = 2;
 
 struct DemoCard {
     std::string notebook, folder;

@@ -15,7 +15,11 @@ using vt::CardScreen;
 namespace {
 
 struct DragScreen : CardScreen {
-    explicit DragScreen(bool withRules = true) : CardScreen("card_drag.plist", "Arrastre", withRules) {}
+    // Without the host the controller goes by another name (as on the free card's screen), so no
+    // object carries the drag rule.
+    explicit DragScreen(bool withHost = true) : CardScreen("card_drag.plist", "Arrastre") {
+        if (!withHost) controllerObject->setName("LibreController");
+    }
     DraggableScript* piece(size_t i) {
         return element(vc->currentPage->listDraggablesPrefabs, i)->getComponent<DraggableScript>();
     }
@@ -116,6 +120,7 @@ TEST(Drop, WithoutTheRuleHostNothingIsTestedOrReported) {
     s.openAndCloseBox();
     DraggableScript* d = s.piece(0);
     s.dropAt(d, {300, 300});
+    EXPECT_TRUE(s.rules->calls.empty());
     EXPECT_EQ(eng::Vec3(300, 300, 0), d->gameObject()->position());
     EXPECT_EQ(10, s.order(d));
     EXPECT_FLOAT_EQ(d->kOriginalScale, d->gameObject()->getComponent<eng::Sprite>()->scale.x);

@@ -96,6 +96,20 @@ TEST(CardLoad, APictureTheAtlasLacksIsLoggedWithTheCardAndTheElement) {
     EXPECT_EQ(1, s.log.count("Falta la imagen"));
 }
 
+// Every card type has its own screen: the generic one opens nothing without rules.
+TEST(CardLoad, NoCardOpensOnTheGenericScreenWithoutRules) {
+    CardScreen s("card_one_page.plist", "Seleccion", false);
+    s.e->frame();
+    s.e->runFrames(3);
+    EXPECT_TRUE(s.log.contains("no card rules"));
+    EXPECT_TRUE(s.vc->listPages.empty());
+    EXPECT_FALSE(s.e->find("Pagina1"));
+    EXPECT_FALSE(s.e->find("InfoBox"));
+    eng::tap(*s.e, at(s.e->find("BackButton")));
+    s.e->runFrames(3);
+    EXPECT_EQ("JuegosSelectorScene", s.e->activeSceneName());
+}
+
 TEST(PageFlow, TurnsPagesAfterOneAndAHalfSecondsAndEndsWithTheSplash) {
     CardScreen s("card_flow.plist", "Seleccion");
     s.openAndCloseBox();

@@ -6,6 +6,8 @@
 
 #include "core/GameState.h"
 
+#include "engine/Sprite.h"
+
 #include <gtest/gtest.h>
 
 using namespace ct;
@@ -94,4 +96,22 @@ TEST(OrderingScreen, PageWithoutPositionIsAContentError) {
     eng::tap(*w.e, {60, 708});
     w.e->advance(0.2f);
     EXPECT_EQ("JuegosSelectorScene", w.e->activeSceneName());
+}
+
+// A word tile shown again keeps its size, and what is drawn is its box.
+TEST(OrderingScreen, WordTileShownAgainKeepsItsSize) {
+    std::string p = page({{"TouchableElements", arr({tile("A", 1, 300)})},
+                          {"PositionElements", arr({element("pic2.png", 100, 200)})}});
+    CardsScreen w(cardPlist("", {p}), "Translation", "SeleccionOrdenadoTexto");
+    auto* c = w.controller<SeleccionOrdenadoScript>();
+    ASSERT_NE(nullptr, c);
+    auto* t = tileNamed(*c, "A")->getComponent<TouchableScript>();
+    eng::Vec2 box = t->gameObject()->getComponent<eng::BoxCollider>()->size;
+    eng::Vec2 drawn = t->gameObject()->getComponent<eng::Sprite>()->bounds().size();
+    EXPECT_NEAR(box.x, drawn.x, 0.5f);
+    EXPECT_NEAR(box.y, drawn.y, 0.5f);
+    t->showTouchable();
+    t->showTouchableAtPosition({300, 500, 0});
+    EXPECT_NEAR(box.y, t->gameObject()->getComponent<eng::BoxCollider>()->size.y, 0.5f);
+    EXPECT_NEAR(drawn.y, t->gameObject()->getComponent<eng::Sprite>()->bounds().size().y, 0.5f);
 }
