@@ -52,7 +52,8 @@ eng::Step Background_MenuItem::createBackgroundItem(std::string path) {
     eng::Log::info("create background :" + path);
     Path = path;
     auto request = eng::fetch(path);
-    if (!request->done) co_await eng::until([request] { return request->done; });
+    while (!request->done)
+        co_await eng::nextFrame();
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;
@@ -67,7 +68,8 @@ eng::Step Background_MenuItem::createBackgroundItem(std::string path) {
 
 eng::Step Background_MenuItem::updateBackgroundImage() {
     auto request = eng::fetch(fullPicturePath(Path));
-    if (!request->done) co_await eng::until([request] { return request->done; });
+    while (!request->done)
+        co_await eng::nextFrame();
     // A failed load keeps the background there is.
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);

@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-ControllerPaintMenu* PaintToolDetail::menu() const {
+PaintMenuBase* PaintToolDetail::menu() const {
     auto* o = toolbox.get();
-    auto* m = o ? o->getComponent<ControllerPaintMenu>() : nullptr;
+    auto* m = o ? o->getComponent<PaintMenuBase>() : nullptr;
     if (!m) eng::Log::error("PaintToolDetail: no paint menu on the toolbox");
     return m;
 }

@@ -2,7 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Sprite.h"
 
-class ControllerPaintMenu;
+class PaintMenuBase;
 
 // The detail panel of the paint menu: colour swatches, tip sizes, the eraser and clear-all.
 class PaintToolDetail : public eng::Behaviour {
@@ -39,7 +39,8 @@ public:
     const eng::HandlerTable& handlers() const override;
 
 private:
-    ControllerPaintMenu* menu() const;
+    // The paint menu on the toolbox: the paint menu itself or the tracing card's twin.
+    PaintMenuBase* menu() const;
     void swatch(uint32_t rgb);
     void mark(eng::GameObject* on);
 };

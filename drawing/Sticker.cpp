@@ -70,6 +70,7 @@ void Sticker::start() {
 }
 
 void Sticker::DeleteSticker() {
+    deleted_ = true;
     // Its delete button lies on it: a sticker deleted while held gives the painter its brush back.
     if (touching) {
         touching = false;
@@ -144,6 +145,7 @@ void Sticker::letGo() {
 }
 
 void Sticker::update() {
+    if (deleted_) return;
     startStep(CounterDown());
     pinchAndTurn();
     if (DeleteTimer <= 0)
@@ -194,6 +196,7 @@ void Sticker::update() {
 }
 
 void Sticker::lateUpdate() {
+    if (deleted_) return;
     pinchAndTurn();
 }
 
@@ -207,6 +210,7 @@ bool fingerDown(const eng::Input& in) {
 } // namespace
 
 void Sticker::onGUI() {
+    if (deleted_) return;
     auto* in = input();
     if (!in || fingerDown(*in)) return;
     eng::Vec2 p = in->mousePosition();
@@ -278,7 +282,8 @@ eng::Step Sticker::updateImage() {
         sx = sy = 0.5f;
     }
     auto request = eng::fetch(imagePath);
-    if (!request->done) co_await eng::until([request] { return request->done; });
+    while (!request->done)
+        co_await eng::nextFrame();
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;
@@ -353,7 +358,8 @@ eng::Step Sticker_MenuItem::createStickerItem(std::string path) {
     eng::Log::info("create stickermenuitem :" + path);
     Path = path;
     auto request = eng::fetch(path);
-    if (!request->done) co_await eng::until([request] { return request->done; });
+    while (!request->done)
+        co_await eng::nextFrame();
     if (!request->error.empty()) {
         eng::Log::info("URL ERROR*********" + request->error);
         co_return;

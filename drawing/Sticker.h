@@ -66,6 +66,8 @@ private:
     void follow(eng::Vec2 world);
     void letGo();
     eng::GameObject* deleteButton() const;
+    // Set by DeleteSticker: the press on the delete button, which lies on the sticker, is not a hold.
+    bool deleted_ = false;
 };
 
 // One cell of a sticker menu: a thumbnail fitted into 130 x 130 that can place a new sticker.

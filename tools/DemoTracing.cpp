@@ -98,9 +98,10 @@ void dashes(Image& img, const Frame& f, const Path& path, Rgba c) {
 const Rgba kWhite{255, 255, 255, 255}, kGuide{214, 226, 240, 255}, kDash{120, 150, 190, 255},
     kStart{46, 180, 90, 255}, kEnd{230, 70, 80, 255}, kOpaque{0, 0, 0, 255};
 
-// The visible picture: guides with dashes, a numbered green start and a red end for each stroke.
+// The visible picture on a clear ground, so a chosen background shows round the figure: guides with
+// dashes, a numbered green start and a red end for each stroke.
 Image sheetPicture(Painter& painter, const std::vector<Path>& strokes, const std::string& title, Frame f = {}) {
-    Image img(f.width, f.height, kWhite);
+    Image img(f.width, f.height);
     for (auto& s : strokes)
         band(img, f, s, kGuideWidth, kGuide);
     for (auto& s : strokes)

@@ -267,17 +267,22 @@ def thumb(kind):
             p.shape(seg(30, h / 2, w - 30, h / 2, 18), grey)
             p.shape(disk(30, h / 2, 8), (46, 180, 90))
         elif kind == 1:
+            # A wave above a line, as on the sheet.
+            p.shape(seg(30, 98, w - 30, 98, 14), grey)
             for i in range(40):
                 t0, t1 = i / 40, (i + 1) / 40
-                pt = lambda t: (30 + t * (w - 60), h / 2 + 28 * math.sin(t * 2 * math.pi))
+                pt = lambda t: (30 + t * (w - 60), 44 - 18 * math.sin(t * 3 * math.pi))
                 (ax, ay), (bx, by) = pt(t0), pt(t1)
-                p.shape(seg(ax, ay, bx, by, 16), grey)
-            p.shape(disk(30, h / 2, 8), (46, 180, 90))
+                p.shape(seg(ax, ay, bx, by, 14), grey)
+            p.shape(disk(30, 44, 7), (46, 180, 90))
+            p.shape(disk(30, 98, 7), (46, 180, 90))
         else:
+            # The letter A: both legs start at the apex, the bar at its left end.
             p.shape(seg(w / 2 - 34, h - 24, w / 2, 24, 16), grey)
             p.shape(seg(w / 2, 24, w / 2 + 34, h - 24, 16), grey)
             p.shape(seg(w / 2 - 18, h / 2 + 10, w / 2 + 18, h / 2 + 10, 14), grey)
-            p.shape(disk(w / 2 - 34, h - 24, 8), (46, 180, 90))
+            p.shape(disk(w / 2, 24, 8), (46, 180, 90))
+            p.shape(disk(w / 2 - 18, h / 2 + 10, 7), (46, 180, 90))
     return f
 
 

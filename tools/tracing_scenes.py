@@ -73,7 +73,9 @@ def tracing_common(controller, exito_at=(820, 560)):
     return [
         obj("Placeholder", [-171, 0, 0], [{"type": "Sprite", "order": 0}]),
         obj("Painter", [0, 0, 0], [{"type": "CanvasPainter", "area": [0, 0, 1024, 768], "order": 5}]),
-        obj("PaintMenu", None, [{"type": "ControllerPaintMenu", "Painter": "Painter"}]),
+        obj("PaintMenu", None, [{"type": "ControllerPaintMenu", "Painter": "Painter"},
+                                {"type": "PaintPanels", "stickerPanel": "PanelPegatinas",
+                                 "backgroundPanel": "PanelFondos"}]),
         obj("Mano", [700, 300, 1], [sprite("hand", 40, scale=1.6)], active=False),
         obj("Exito", [exito_at[0], exito_at[1], 0], [sprite("success", 45)], [
             obj("Texto", [0, -120, 0], [text("¡Muy bien!", 44, BLUE, order=46, bold=True)])], active=False),
@@ -81,6 +83,49 @@ def tracing_common(controller, exito_at=(820, 560)):
                                    {"type": "Particles", "count": 16, "lifetime": 0.6, "speed": 160, "size": 10,
                                     "color": [1, 0.85, 0.2, 1], "order": 36}], active=False),
         obj("UltimoPunto", [0, 0, 0], [sprite("resume", 38)], active=False),
+    ]
+
+
+PAINT = "jar:file:///pupitre.apk!/assets/Paint/"
+
+
+def paint_panels():
+    """The paint menu's sticker and background buttons, their panels, the sticker template and the
+    background behind the page."""
+    def panel(name, cells):
+        return obj(name, [440, 90, 0], [sprite("panel", 20, "Atlases/paintparts", mode="sliced",
+                                               border=[0.25, 0.25, 0.25, 0.25], dimensions=[660, 160])],
+                   cells, active=False)
+
+    stickers = [obj("Pegatina%d" % (i + 1), [-240 + 160 * i, 0, 0], [
+        {"type": "Sprite", "order": 21}, {"type": "BoxCollider", "size": [130, 130]},
+        {"type": "UIItem", "onPress": "CreateNewSticker"},
+        {"type": "Sticker_MenuItem", "ItemSprite": "PanelPegatinas/Pegatina%d" % (i + 1), "Sticker": "Pegatina",
+         "CPMenu": "PaintMenu", "Path": PAINT + "stickers/" + name + ".png"}])
+        for i, name in enumerate(["estrella", "corazon", "sol", "flor"])]
+    backgrounds = [obj("Fondo%d" % (i + 1), [-160 + 160 * i, 0, 0], [
+        {"type": "Sprite", "order": 21}, {"type": "BoxCollider", "size": [130, 100]},
+        {"type": "UIItem", "onPress": "updateBackgroundImage"},
+        {"type": "Background_MenuItem", "ItemSprite": "PanelFondos/Fondo%d" % (i + 1), "BackgroundImage": "Fondo",
+         "CPMenu": "PaintMenu", "Path": PAINT + "fondos/fondo%d_menu.png" % (i + 1)}]) for i in range(3)]
+    return [
+        dict(obj("Fondo", [512, 384, 20], [{"type": "Sprite", "order": -1}], active=False), scale=[2, 2, 1]),
+        obj("Pegatina", [512, 400, 8], [{"type": "Sprite", "order": 10},
+                                        {"type": "Sticker", "ImageSprite": "Pegatina", "Painter": "Painter"}], [
+            obj("Delete", [0, 0, -1], [sprite("delete", 12, "Atlases/paintparts"),
+                                       {"type": "BoxCollider", "size": [40, 40]},
+                                       {"type": "UIItem", "target": "Pegatina", "onPress": "DeleteSticker"}])],
+            active=False),
+        obj("Pegatinas", [880, 70, 0], [sprite("sticker", 20, "Atlases/paintparts"),
+                                        {"type": "BoxCollider", "size": [64, 64]},
+                                        {"type": "UIItem", "target": "PaintMenu", "onPress": "Click_btnSticker",
+                                         "onClick": "toggleStickers"}]),
+        obj("Fondos", [970, 70, 0], [sprite("background", 20, "Atlases/paintparts"),
+                                     {"type": "BoxCollider", "size": [64, 64]},
+                                     {"type": "UIItem", "target": "PaintMenu", "onPress": "Click_btnBg",
+                                      "onClick": "toggleBackgrounds"}]),
+        panel("PanelPegatinas", stickers),
+        panel("PanelFondos", backgrounds),
     ]
 
 
@@ -95,12 +140,12 @@ def write(name, objects):
         f.write("\n")
 
 
-write("TrazoViewer", tracing_common("Controller") + [
+write("TrazoViewer", tracing_common("Controller") + paint_panels() + [
     obj("Controller", None, [dict({"type": "TrazosViewerScript"}, **viewer_fields())]),
     back_button("Controller", "atrasFicha"),
 ])
 
-write("TrazoInteractivoViewer", tracing_common("Controller", (780, 580)) + [
+write("TrazoInteractivoViewer", tracing_common("Controller", (780, 580)) + paint_panels() + [
     obj("Titulo", [420, 730, 0], [text("", 34, BLUE, order=20, bold=True)]),
     obj("Controller", None, [dict({"type": "TrazosInteractivaViewerScript", "titulo": "Titulo", "info": "InfoBox"},
                                   **viewer_fields())]),
@@ -129,18 +174,25 @@ for i, (icon, handler) in enumerate([("rotu", "Click_btnRotu"), ("pencil", "Clic
 for i, (icon, handler) in enumerate([("tip_small", "selectSmallTip"), ("tip_medium", "selectMediumTip"),
                                      ("tip_big", "selectBigTip")]):
     tools.append(button("Btn_" + icon, [-60 + 60 * i, -62, 0], icon, "PaintController", handler, 56))
+# Colours, two rows of three under the undo and clear buttons.
+for i, (name, rgb) in enumerate([("Rojo", (1, 0, 0)), ("Azul", (0, 0.4, 1)), ("Verde", (0.2, 0.7, 0.2)),
+                                 ("Amarillo", (1, 0.85, 0)), ("Negro", (0, 0, 0)), ("Rosa", (1, 0.4, 0.7))]):
+    tools.append(obj("Color" + name, [-60 + 60 * (i % 3), -209 - 50 * (i // 3), 0], [
+        sprite("swatch", 30, color=list(rgb) + [1]), {"type": "BoxCollider", "size": [48, 48]},
+        {"type": "UIItem", "target": "PaintController", "onRelease": "selectPencilColor" + name}]))
 tools.append(button("Btn_undo", [-42, -148, 0], "undo", "PaintController", "UnDo"))
 tools.append(button("Btn_clear", [42, -148, 0], "clear", "PaintController", "Click_Clear"))
 write("Trazo", [
     obj("Background", [512, 384, 0], [{"type": "Sprite", "order": -1, "enabled": False}]),
     obj("ContainerPages"),
     obj("Painter", [0, 0, 0], [{"type": "CanvasPainter", "area": [0, 0, 820, 768], "order": 5}]),
-    obj("PaintController", None, [{"type": "TrazoController", "currentPainter": "Painter"}]),
+    obj("PaintController", None, [{"type": "TrazoController", "currentPainter": "Painter"},
+                                  {"type": "PaintToolDetail", "toolbox": "PaintController"}]),
     obj("containerPencil", [922, 384, 0], [sprite("panel", 10, mode="sliced", border=[0.3, 0.3, 0.3, 0.3],
                                                   dimensions=[196, 760]),
                                            {"type": "BoxCollider", "size": [204, 768]}], tools),
 ] + [
-    button("CameraButton", [922, 110, 0], "camera", "Capture", "capture"),
+    button("CameraButton", [922, 56, 0], "camera", "Capture", "capture"),
     obj("Capture", None, [{"type": "HiResScreenShots", "go_Menu": "containerPencil", "go_RotuMenu": "containerPencil/Btn_rotu",
                            "go_PencilMenu": "containerPencil/Btn_pencil", "go_WaxMenu": "containerPencil/Btn_wax",
                            "go_EraserMenu": "containerPencil/Btn_eraser",

@@ -259,4 +259,15 @@ TEST(PaintToolDetail, SwatchesEraserAndClearCallTheMenu) {
                                   "SelectSmallTip", "ResetBackground", "SelectBrush"}));
 }
 
+TEST(PaintToolDetail, SwatchesDriveTheTracingCardsController) {
+    MenuRig<TrazoController> r;
+    auto* d = r.e.createObject("Detail")->addComponent<PaintToolDetail>();
+    d->toolbox = r.menu->gameObject();
+    r.painter->got.clear();
+    d->invoke("selectPencilColorRojo");
+    ASSERT_FALSE(r.painter->got.empty());
+    EXPECT_EQ(r.painter->got[1], "SetColor(255,0,0)");
+    EXPECT_FLOAT_EQ(1, r.menu->currentColor.r);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/Gesture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/UI.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,26 @@ TEST(Sticker, PaintingComesBackHoweverTheHoldEnds) {
     s.sticker->DeleteSticker();
     s.release();
     EXPECT_EQ(PaintTool::Marker, s.painter->tool());
+}
+
+TEST(Sticker, ItsDeleteButtonLeavesPaintingOn) {
+    StickerScreen s;
+    auto* del = s.o()->findChild("Delete");
+    del->setActive(true);
+    del->setLocalPosition({-30, 30, -1});
+    del->addComponent<eng::BoxCollider>()->size = {40, 40};
+    auto* button = del->addComponent<eng::UIItem>();
+    button->target = s.o();
+    button->onPress = "DeleteSticker";
+    s.press({470, 430});
+    s.release();
+    s.e.frame();
+    EXPECT_EQ(nullptr, s.e.find("SrikerPrefabFicha"));
+    EXPECT_EQ(PaintTool::Marker, s.painter->tool());
+    s.press({100, 100});
+    s.move({140, 100});
+    s.release();
+    EXPECT_LT(0, s.painter->canvas().pixel(120, 100).a);
 }
 
 TEST(Sticker, GuiMouseEventsTurnWithTheRealWindowHeight) {
