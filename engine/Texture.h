@@ -61,8 +61,9 @@ public:
     void apply() { ++version_; }
     FilterMode filter = FilterMode::Bilinear;
 
-    // PNG or JPEG bytes; nullptr (and a log line) when the bytes are not a readable image. A PNG whose
-    // chunks are whole is checked by its chunks and decoded when first needed, unless `readable`.
+    // PNG or JPEG bytes; nullptr (and a log line) when the bytes are not a readable image or a PNG's chunks
+    // are cut or corrupt. A plain 8-bit PNG is checked by its chunks and decoded when first needed, unless
+    // `readable`.
     static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes, bool readable = false);
     static std::shared_ptr<Texture> load(const std::string& path, bool readable = false);
     // A copy of an SDL surface of any format.

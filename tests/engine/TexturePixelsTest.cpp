@@ -106,8 +106,14 @@ TEST(TexturePixels, DamagedPicturesAreRefused) {
     truncated.resize(png.size() - 20);
     auto flipped = png;
     flipped[png.size() - 20] ^= 0x55; // inside the image data: its check sum fails
-    EXPECT_EQ(nullptr, eng::Texture::decode(truncated));
-    EXPECT_EQ(nullptr, eng::Texture::decode(flipped));
+    // A chunk after the header that claims more bytes than the file holds: the image library, left to
+    // read past the end, went round for ever.
+    std::vector<uint8_t> overlong(png.begin(), png.begin() + 33);
+    for (uint8_t b : std::initializer_list<uint8_t>{0x00, 0x3d, 0x00, 0x02, 't', 'R', 'N', 'S', 0xff, 0x00})
+        overlong.push_back(b);
+    for (auto* bytes : {&truncated, &flipped, &overlong})
+        for (bool readable : {false, true})
+            EXPECT_EQ(nullptr, eng::Texture::decode(*bytes, readable));
     EXPECT_EQ(nullptr, eng::Texture::decode({'P', 'N', 'G'}));
 }
 
