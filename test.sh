@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: unit tests and scenarios, the same again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a bounded time.
+# Installs what is missing, builds and runs every test: unit tests, scenarios and the damaged-content
+# test (every demo card's damaged copies opened and played), the same again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./build.sh

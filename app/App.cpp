@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "QuitSignals.h"
 #include "ScenarioRunner.h"
 
 #include <activities/cards/Register.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -69,8 +71,11 @@ App::App(Options options) : options_(std::move(options)) {
     eng::Files::createDirectories(dataDir_);
     eng::Files::setDataDir(dataDir_);
 
+    installQuitSignals();
     eng::EngineOptions eo;
     eo.headless = options_.headless;
+    // Headless runs keep the fixed seed so scenarios replay; a child gets new shuffles every start.
+    if (!options_.headless) eo.seed = std::random_device{}();
     eo.assetsDir = eng::Files::assetsDir();
     eo.contentDir = eng::Files::contentDir();
     eo.dataDir = dataDir_;
@@ -104,7 +109,8 @@ int App::run() {
 }
 
 int App::runFrames(int frames) {
-    engine_->runFrames(frames);
+    for (int i = 0; i < frames && !engine_->quitRequested() && !quitSignalled(); ++i)
+        engine_->frame();
     if (!options_.screenshot.empty() && !eng::screenshot(*engine_, options_.screenshot)) {
         std::fprintf(stderr, "could not write %s\n", options_.screenshot.c_str());
         return 1;
@@ -115,7 +121,7 @@ int App::runFrames(int frames) {
 int App::runWindow() {
     // About 60 frames a second even where the renderer has no vertical sync.
     constexpr uint32_t kFrameMs = 16;
-    while (!engine_->quitRequested()) {
+    while (!engine_->quitRequested() && !quitSignalled()) {
         uint32_t begin = SDL_GetTicks();
         engine_->frame();
         uint32_t spent = SDL_GetTicks() - begin;

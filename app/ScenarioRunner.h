@@ -13,10 +13,12 @@ class ScenarioRunner {
 public:
     explicit ScenarioRunner(App& app) : app_(app) {}
     int runFile(const std::string& path);
-    // Runs one line; on failure returns the reason.
+    // Runs one line; on failure returns the reason. An error the command meets (bad content) is
+    // logged and the scenario goes on, as the app would.
     std::optional<std::string> runLine(const std::string& line);
 
 private:
+    std::optional<std::string> runCommand(const std::string& line);
     App& app_;
     eng::LogCapture log_;
 };

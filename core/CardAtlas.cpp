@@ -7,15 +7,6 @@
 #include <engine/Log.h>
 #include <engine/Url.h>
 
-namespace {
-std::shared_ptr<eng::UrlRequest> fetchBlocking(const std::string& url) {
-    auto request = eng::fetch(url);
-    while (!request->done) {
-    }
-    return request;
-}
-} // namespace
-
 std::shared_ptr<eng::SpriteAtlas>
 UtilitiesViewers::getAtlasFromPersistentPathFichas(const std::string& name) {
     return getAtlasFromPersistentPath(eng::Files::contentDir() + "/Resources", name);
@@ -39,8 +30,8 @@ UtilitiesViewers::getAndroidAtlasFromStreamingAssets(const std::string& folder, 
         hd ? eng::Files::join(folder, name + "@2x.bytes") : folder + "/" + name + ".bytes";
     const float pixelsPerUnit = hd ? 2.f : 1.f;
 
-    auto dataRequest = fetchBlocking(data);
-    auto imageRequest = fetchBlocking(image);
+    auto dataRequest = eng::load(data);
+    auto imageRequest = eng::load(image);
     // A failed request gives an atlas without pictures: every later lookup fails like a missing picture.
     if (!dataRequest->error.empty() || !imageRequest->error.empty()) {
         eng::Log::error("URL ERROR********* atlas " + name + ": " +
@@ -53,5 +44,10 @@ UtilitiesViewers::getAndroidAtlasFromStreamingAssets(const std::string& folder, 
         return std::make_shared<eng::SpriteAtlas>();
     }
     texture->filter = eng::FilterMode::Bilinear;
-    return eng::SpriteAtlas::build(texture, pixelsPerUnit, dataRequest->text(), data);
+    try {
+        return eng::SpriteAtlas::build(texture, pixelsPerUnit, dataRequest->text(), data);
+    } catch (const eng::AtlasError& e) {
+        eng::Log::error("URL ERROR********* atlas " + name + ": " + e.what());
+        return std::make_shared<eng::SpriteAtlas>();
+    }
 }

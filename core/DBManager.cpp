@@ -7,6 +7,8 @@
 #include <engine/Log.h>
 #include <engine/Url.h>
 
+#include <filesystem>
+
 namespace {
 
 // A result row fills the fields whose columns it has; other columns are ignored.
@@ -57,12 +59,12 @@ std::string DBManager::packagedDatabaseUrl() {
 
 DBManager::DBManager() {
     const std::string path = databasePath();
-    if (!eng::Files::exists(path)) {
+    std::error_code sizeError;
+    // An empty file is what a failed first start leaves: the packaged copy is written over it.
+    if (!eng::Files::exists(path) || std::filesystem::file_size(path, sizeError) == 0) {
         eng::Log::info("Database not in Persistent path");
         eng::Files::createDirectories(eng::Files::dataDir());
-        auto request = eng::fetch(packagedDatabaseUrl());
-        while (!request->done) {
-        }
+        auto request = eng::load(packagedDatabaseUrl());
         // A failed copy leaves no file: SQLite then creates an empty one and CreateDatabase adds
         // the tables. The copy goes through a temporary file so a half-written one never stays.
         if (!request->error.empty()) {
@@ -78,17 +80,30 @@ DBManager::DBManager() {
 }
 
 void DBManager::CreateDatabase() {
+    // Every table the app reads: a database left empty or cut short by a bad first start is completed.
+    struct Table {
+        const char* sql;
+        const char* status;
+    };
+    static const Table tables[] = {
+        {"CREATE TABLE IF NOT EXISTS ActiveUser (name TEXT, photo TEXT, identifier INTEGRER, age INTEGRER);",
+         "Usuario activo."},
+        {"CREATE TABLE IF NOT EXISTS FavoritesLessons (age INTEGER, trimestre INTEGER, unidad INTEGER, "
+         "lesson INTEGER);",
+         "PrizesByUser."},
+        {"CREATE TABLE IF NOT EXISTS Marcadores (usuario INTEGER, cuaderno TEXT, ficha TEXT, puntuacion "
+         "INTEGER, "
+         "level INTEGER);",
+         "Marcadores."},
+    };
     std::string status;
-    try {
-        _connection->execute("CREATE TABLE IF NOT EXISTS ActiveUser (name TEXT, photo TEXT, identifier "
-                             "INTEGRER, age INTEGRER);");
-        status += "\nTable created: Usuario activo.";
-        _connection->execute("CREATE TABLE IF NOT EXISTS FavoritesLessons (age INTEGER, trimestre INTEGER, "
-                             "unidad INTEGER, lesson INTEGER);");
-        status += "\nTable created: PrizesByUser.";
-    } catch (const std::exception& ex) {
-        status += std::string("\nTest Fail with Exception ") + ex.what() +
-                  "\n on WebPlayer it must give an exception, it's normal.";
+    for (const auto& t : tables) {
+        try {
+            _connection->execute(t.sql);
+            status += std::string("\nTable created: ") + t.status;
+        } catch (const std::exception& ex) {
+            eng::Log::error(std::string("Database table ") + t.status + " not created: " + ex.what());
+        }
     }
     eng::Log::info(" >>>>>>>>>> Mensaje de base de datos: " + status);
 }

@@ -9,8 +9,6 @@
 #include <engine/Tween.h>
 #include <engine/Url.h>
 
-#include <chrono>
-
 namespace {
 void scaleInSine(eng::GameObject* o, eng::Vec3 to, float time) {
     eng::TweenDef def;
@@ -45,17 +43,15 @@ void InfoBoxScript::setTitleNarration(const std::string& text) {
     for (char c : text)
         url += c == ' ' ? std::string("%20") : std::string(1, c);
     eng::Log::info("auidioPath : " + url);
-    auto clip = eng::fetch(url)->audioClip();
+    // Played 0.5 s after the box shows; a clip still loading then is simply not heard.
+    auto clip = eng::load(url)->audioClip();
     if (audioInstruccionesFicha) audioInstruccionesFicha->clip = clip;
-    if (!clip) return;
-    // The clip leaves the not-yet-loaded state or the wait gives up: a failed load never hangs the box.
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(kNarrationWaitLimit);
-    while (clip->loadState() == eng::AudioLoadState::NotLoaded && std::chrono::steady_clock::now() < until) {
-    }
 }
 
 eng::Step InfoBoxScript::show() {
     GameState::Instance().gamePaused = true;
+    // Each showing can be closed once.
+    clicked = false;
     gameObject()->setActive(true);
     if (auto* b = box()) scaleInSine(b, {1, 1, 1}, timeIn);
     startStep(playInfoShow());

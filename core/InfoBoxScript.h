@@ -19,8 +19,6 @@ public:
     static constexpr float kShownAfter = 0.5f;
     static constexpr float kReleaseAfter = 0.8f;
     static constexpr float kNarrationDelay = 0.5f;
-    // Bound on the wait for a narration clip to leave the not-yet-loaded state.
-    static constexpr float kNarrationWaitLimit = 5.0f;
 
     eng::Ref<eng::TextMesh> txtTitle;
     eng::Ref<eng::TextMesh> txtDescription;
@@ -42,7 +40,7 @@ public:
     eng::Step hide();
     eng::Step playInfoShow();
     void playInfoHide();
-    // Tap handler bound by screen data. Spent only when hide() accepts the close.
+    // Tap handler bound by screen data. Spent only when hide() accepts the close; show() renews it.
     void click(eng::GameObject* item);
 
     // Whether hide() would accept a close now.

@@ -8,6 +8,7 @@
 #include <engine/Url.h>
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <variant>
@@ -32,6 +33,9 @@ double parseDecimal(const std::string& text, const std::string& file, const char
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         throw ContentError(file, key, "\"" + text + "\" is not a decimal number");
+    // Read into floats: a value past this is no setting an author writes.
+    if (!std::isfinite(d) || std::abs(d) > 1e6)
+        throw ContentError(file, key, "\"" + text + "\" is out of range");
     return d;
 }
 
@@ -138,6 +142,7 @@ const KeyRow kSelectionKeys[] = {
 
 const KeyRow kDragKeys[] = {
     {"txtPlaceholder", Kind::Decimal, &Card::createPlaceholderDraggableElements, 0},
+    {"draggablesCarousel", Kind::Flag, &Card::draggablesCarousel, 0},
     {"disapearDraggableElement", Kind::Flag, &Card::disapearDraggableElement, 0},
     {"draggablesConsumibles", Kind::Flag, &Card::draggablesConsumibles, 1},
     {"containersConsumibles", Kind::Flag, &Card::containerConsumibles, 0},
@@ -229,13 +234,6 @@ void readRows(Card& card, const eng::plist::Dict& dict, std::span<const KeyRow> 
         readRow(card, dict, row, ctx);
 }
 
-std::shared_ptr<eng::UrlRequest> fetchBlocking(const std::string& url) {
-    auto request = eng::fetch(url);
-    while (!request->done) {
-    }
-    return request;
-}
-
 } // namespace
 
 void NotebooksController::readCardHeader(Card& card, const eng::plist::Dict& root, const std::string& cardDir,
@@ -268,19 +266,44 @@ void NotebooksController::readCardHeader(Card& card, const eng::plist::Dict& roo
         readRows(card, root, kDragKeys, ctx);
 }
 
+namespace {
+
+// One unreadable file is left out of its list with a log line; the others are still listed.
+template <class Fn> bool readOrLeaveOut(const char* what, const std::string& file, Fn&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& ex) {
+        std::string reason = ex.what();
+        // Reader errors start with the file already.
+        if (reason.rfind(file, 0) != 0) reason = file + ": " + reason;
+        eng::Log::error(std::string(what) + " left out: " + reason);
+    }
+    return false;
+}
+
+bool folderPresent(const Notebook& workbook) {
+    if (eng::Files::isDirectory(workbook.folderLocation)) return true;
+    eng::Log::error("Notebook folder not found: " + workbook.folderLocation);
+    return false;
+}
+
+} // namespace
+
 CardList NotebooksController::notebooksInWorkbooks(const Notebook& workbook) {
     const std::string& n = workbook.folderLocation;
     CardList cards;
+    if (!folderPresent(workbook)) return cards;
     for (const auto& f : eng::Files::listDirs(n, "C*")) {
         std::string d = n + "/" + f;
         std::string file = d + "/" + f + ".plist";
         if (!eng::Files::exists(file)) continue;
-        auto root = eng::plist::parseFile(file);
         auto card = std::make_shared<Card>();
         card->folderName = f;
         card->folderLocation = d;
-        readCardHeader(*card, root, d, false);
-        cards.push_back(std::move(card));
+        if (readOrLeaveOut("Card", file,
+                           [&] { readCardHeader(*card, eng::plist::parseFile(file), d, false); }))
+            cards.push_back(std::move(card));
     }
     return cards;
 }
@@ -292,14 +315,15 @@ CardList NotebooksController::notebooksInWorkbooksAndroid(const Notebook& workbo
         std::string f = workbook.notebookID + "F0" + std::to_string(i);
         std::string u = n + "/" + f + "/" + f + ".plist";
         eng::Log::info("Generando ficha: " + u);
-        auto request = fetchBlocking(u);
-        if (!request->error.empty()) throw ContentError(u, "", request->error);
         auto card = std::make_shared<Card>();
         card->folderName = f;
         card->folderLocation = n + "/" + f;
-        auto root = eng::plist::parse(request->text(), u);
-        readCardHeader(*card, root, n + "/" + f, true);
-        cards.push_back(std::move(card));
+        if (readOrLeaveOut("Card", u, [&] {
+                auto request = eng::load(u);
+                if (!request->error.empty()) throw ContentError(u, "", request->error);
+                readCardHeader(*card, eng::plist::parse(request->text(), u), n + "/" + f, true);
+            }))
+            cards.push_back(std::move(card));
     }
     return cards;
 }
@@ -315,18 +339,20 @@ const NotebookList& NotebooksController::readNotebooks() {
             nb->notebookID = f;
             nb->folderLocation = d;
             std::string file = d + "/" + name;
-            auto root = eng::plist::parseFile(file);
-            nb->imageLocation = root.at("Miniatura").asString();
-            if (const auto* t = root.find("Titulo")) nb->title = makeLanguageTextDict(*t);
-            if (const auto* bg = root.find("thumbnailBGFilename"))
-                nb->imageBackgroundLocation = bg->asString();
-            if (const auto* v = root.find("version")) {
-                std::string text = v->text();
-                for (char& c : text)
-                    if (c == ',') c = '.';
-                parseDecimal(text, file, "version");
-            }
-            notebookList.push_back(std::move(nb));
+            bool read = readOrLeaveOut("Notebook", file, [&] {
+                auto root = eng::plist::parseFile(file);
+                nb->imageLocation = root.at("Miniatura").asString();
+                if (const auto* t = root.find("Titulo")) nb->title = makeLanguageTextDict(*t);
+                if (const auto* bg = root.find("thumbnailBGFilename"))
+                    nb->imageBackgroundLocation = bg->asString();
+                if (const auto* v = root.find("version")) {
+                    std::string text = v->text();
+                    for (char& c : text)
+                        if (c == ',') c = '.';
+                    parseDecimal(text, file, "version");
+                }
+            });
+            if (read) notebookList.push_back(std::move(nb));
         }
     }
     return notebookList;

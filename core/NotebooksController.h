@@ -19,14 +19,15 @@ public:
     static NotebookList notebookList;
     static bool notebookListRead;
 
-    // Rebuilds notebookList from getPathToCuadernos(); bad content throws eng::plist::Error after the
-    // notebooks read so far were appended.
+    // Rebuilds notebookList from getPathToCuadernos(); a notebook file that cannot be read is left
+    // out with a log line naming it and the reason.
     static const NotebookList& readNotebooks();
     // First notebook with this exact code; nullptr (and a log line) when none or never read.
     static std::shared_ptr<Notebook> getNotebookByID(const std::string& id);
 
     // Card readers: the file-system reader over the notebook's folder, and the URL reader of the
-    // eight fixed ids F01..F08. Bad content throws eng::plist::Error (ContentError).
+    // eight fixed ids F01..F08. A card file that cannot be read is left out with a log line naming it
+    // and the reason; a missing notebook folder gives an empty list and a log line.
     static CardList notebooksInWorkbooks(const Notebook& workbook);
     static CardList notebooksInWorkbooksAndroid(const Notebook& workbook);
 

@@ -61,7 +61,9 @@ std::string Utilities::UppercaseFirst(const std::string& s) {
 eng::Step UtilitiesViewers::LoadAudioFromPath(std::string audioPath, eng::Ref<eng::AudioSource> audio) {
     if (audioPath.empty()) co_await eng::nextFrame();
     auto request = eng::fetch(audioPath);
-    co_await eng::until([request] { return request->done; });
+    // A lambda holding the request in a co_await expression loses a reference under GCC 12.
+    while (!request->done)
+        co_await eng::nextFrame();
     auto clip = request->audioClip();
     if (clip && clip->loadState() == eng::AudioLoadState::Loaded && audio) {
         if (audio->isPlaying()) audio->stop();

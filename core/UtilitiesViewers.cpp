@@ -15,16 +15,9 @@
 
 #include <charconv>
 #include <ctime>
+#include <limits>
 
 namespace {
-
-// Waits inside the call: local requests are done when fetch returns.
-std::shared_ptr<eng::UrlRequest> fetchBlocking(const std::string& url) {
-    auto request = eng::fetch(url);
-    while (!request->done) {
-    }
-    return request;
-}
 
 bool parseHexByte(std::string_view pair, float& out, const std::string& hex) {
     unsigned v = 0;
@@ -52,7 +45,8 @@ std::optional<int> lastTwoDigits(const std::string& code) {
 } // namespace
 
 std::optional<std::string> UtilitiesViewers::contentFilePath(std::string_view folder, std::string_view name) {
-    if (!eng::Files::isPlainFileName(name)) {
+    // The loader decodes percent escapes, so the name is checked as it will be opened too.
+    if (!eng::Files::isPlainFileName(name) || !eng::Files::isPlainFileName(eng::percentDecode(name))) {
         eng::Log::warning("Nombre de fichero no valido en el contenido: \"" + std::string(name) + "\"");
         return std::nullopt;
     }
@@ -137,7 +131,7 @@ eng::Step UtilitiesViewers::copyLocalizedMessagesToPersistentData(std::string na
     auto source = contentFilePath(eng::Files::contentDir(), name);
     auto target = contentFilePath(eng::Files::dataDir(), name);
     if (source && target) {
-        auto request = fetchBlocking(*source);
+        auto request = eng::load(*source);
         eng::Log::info("*****COPIAMOS  LOCALIZEDMESSAGES " + *source + ", a " + *target);
         if (request->error.empty() && eng::Files::writeAtomic(*target, request->bytes())) {
             eng::Log::info("*****HEMOS COPIADO  LOCALIZEDMESSAGES " +
@@ -157,7 +151,7 @@ bool copyPackaged(const std::string& name, bool unpack) {
     auto source = UtilitiesViewers::contentFilePath(eng::Files::contentDir() + "/Resources", name);
     auto target = UtilitiesViewers::contentFilePath(eng::Files::dataDir(), name);
     if (!source || !target) return false;
-    auto request = fetchBlocking("file://" + *source);
+    auto request = eng::load("file://" + *source);
     eng::Log::info("*****COPIAMOS   " + *source + ", a " + *target);
     eng::Files::createDirectories(eng::Files::dataDir());
     if (!request->error.empty() || !eng::Files::writeAtomic(*target, request->bytes())) {
@@ -213,7 +207,12 @@ int UtilitiesViewers::getWorkBookVersion(const std::string& rutaCompletaPlist) {
     auto root = eng::plist::parseFile(rutaCompletaPlist);
     const auto& v = root.at("version");
     eng::Log::info("*************** Nuevo parseador: " + v.text());
-    if (v.isInt()) return int(v.asInt());
+    if (v.isInt()) {
+        std::int64_t n = v.asInt();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw ContentError(rutaCompletaPlist, "version", std::to_string(n) + " is out of range");
+        return int(n);
+    }
     std::string t = v.text();
     int n = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
@@ -268,7 +267,7 @@ std::string UtilitiesViewers::getLocalizedMessage(const std::string& keyBuscada)
 
 std::string UtilitiesViewers::getLocalizedMessageAndroid(const std::string& keyBuscada) {
     std::string url = getPathToCuadernos() + "/" + kLocalizedMessagesFile;
-    auto request = fetchBlocking(url);
+    auto request = eng::load(url);
     if (!request->error.empty()) throw ContentError(url, "", request->error);
     return lookUpMessage(eng::plist::parse(request->text(), url), keyBuscada, false);
 }

@@ -2,11 +2,10 @@
 #include "Files.h"
 #include "Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace eng {
@@ -62,7 +61,9 @@ struct LineReader {
 
 AtlasData AtlasData::parse(std::string_view text, std::string_view sourceName) {
     AtlasData data;
+    data.source = std::string(sourceName);
     LineReader reader{sourceName};
+    bool inBlock = false;
     bool inHeader = true;
     AtlasEntry entry;
     bool hasTrim = false;
@@ -76,6 +77,7 @@ AtlasData AtlasData::parse(std::string_view text, std::string_view sourceName) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         char cmd = line[0];
+        if (!inHeader && cmd != '~') inBlock = true;
         std::string_view value = line.size() > 2 ? line.substr(2) : std::string_view();
         if (inHeader) {
             if (cmd == 'w')
@@ -104,16 +106,58 @@ AtlasData AtlasData::parse(std::string_view text, std::string_view sourceName) {
             if (!hasTrim)
                 entry.trim = entry.rotated ? PixelRect{0, 0, entry.source.h, entry.source.w}
                                            : PixelRect{0, 0, entry.source.w, entry.source.h};
+            entry.line = reader.line;
             data.entries.push_back(std::move(entry));
             entry = AtlasEntry();
             hasTrim = false;
+            inBlock = false;
             break;
         default:
             break;
         }
     }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        Log::warning(data.source + ": empty atlas data");
+    else if (inBlock)
+        Log::warning(data.source + ": line " + std::to_string(reader.line) +
+                     ": atlas data ends inside a picture block" +
+                     (entry.name.empty() ? std::string() : " (\"" + entry.name + "\")") +
+                     "; the block is dropped");
     return data;
 }
+
+namespace {
+
+// Keeps a stored rectangle inside the texture; false when nothing of it is left to draw.
+bool fitRect(const AtlasData& data, const AtlasEntry& e, const Texture* texture, PixelRect& r) {
+    auto where = [&] {
+        return data.source + ": line " + std::to_string(e.line) + ": picture \"" + e.name + "\": ";
+    };
+    auto text = [](const PixelRect& p) {
+        return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.w) + " " +
+               std::to_string(p.h);
+    };
+    if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0) {
+        Log::warning(where() + "stored rectangle " + text(r) + " is empty or negative; dropped");
+        return false;
+    }
+    if (!texture) return true;
+    const int tw = texture->width(), th = texture->height();
+    if (r.x >= tw || r.y >= th) {
+        Log::warning(where() + "stored rectangle " + text(r) + " lies outside the " + std::to_string(tw) +
+                     "x" + std::to_string(th) + " image; dropped");
+        return false;
+    }
+    if (r.w > tw - r.x || r.h > th - r.y) {
+        PixelRect clipped{r.x, r.y, std::min(r.w, tw - r.x), std::min(r.h, th - r.y)};
+        Log::warning(where() + "stored rectangle " + text(r) + " reaches outside the " + std::to_string(tw) +
+                     "x" + std::to_string(th) + " image; clipped to " + text(clipped));
+        r = clipped;
+    }
+    return true;
+}
+
+} // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::build(std::shared_ptr<Texture> texture, float pixelsPerUnit,
                                                 std::string_view dataText, std::string_view sourceName) {
@@ -128,9 +172,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::build(std::shared_ptr<Texture> texture
     atlas->frames_.reserve(data.entries.size());
     for (auto& e : data.entries) {
         SpriteFrame f;
+        f.source = e.source;
+        if (!fitRect(data, e, atlas->texture_.get(), f.source)) continue;
         f.name = e.name;
         f.id = int(atlas->frames_.size());
-        f.source = e.source;
         f.rotated = e.rotated;
         f.trim = e.trim;
         f.anchor = {float(e.trim.w / 2), float(e.trim.h / 2)};
@@ -146,20 +191,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::build(std::shared_ptr<Texture> texture
     return atlas;
 }
 
-namespace {
-std::string readText(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = bool(in);
-    if (!ok) return {};
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-} // namespace
-
 std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFiles(const std::string& imagePath, const std::string& dataPath,
                                                     float pixelsPerUnit) {
-    bool ok = false;
-    std::string text = readText(dataPath, ok);
-    if (!ok) {
+    auto text = Files::readText(dataPath);
+    if (!text) {
         Log::error("SpriteAtlas: cannot read " + dataPath);
         return std::make_shared<SpriteAtlas>();
     }
@@ -170,7 +205,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFiles(const std::string& imagePath
     }
     texture->filter = FilterMode::Bilinear;
     try {
-        return build(std::move(texture), pixelsPerUnit, text, dataPath);
+        return build(std::move(texture), pixelsPerUnit, *text, dataPath);
     } catch (const AtlasError& e) {
         Log::error(e.what());
         return std::make_shared<SpriteAtlas>();

@@ -29,15 +29,20 @@ struct AtlasEntry {
     PixelRect source; // "s": where the picture is stored in the image
     PixelRect trim;   // "o": where the stored part sits (x, y) in the whole picture (w, h)
     bool rotated = false;
-    bool operator==(const AtlasEntry&) const = default;
+    int line = 0; // of the block's "~", for messages
+    bool operator==(const AtlasEntry& o) const {
+        return name == o.name && source == o.source && trim == o.trim && rotated == o.rotated;
+    }
 };
 
 // The atlas data text: a header ("w", "h") up to the first "~", then one block per picture ended by "~".
 struct AtlasData {
     int width = 0, height = 0;
     std::vector<AtlasEntry> entries;
+    std::string source; // the name messages give
 
-    // Throws AtlasError on a bad number or a short "s"/"o" line. A last block not ended by "~" is dropped.
+    // Throws AtlasError on a bad number or a short "s"/"o" line. An empty text, and a last block not
+    // ended by "~" (dropped), are logged.
     static AtlasData parse(std::string_view text, std::string_view sourceName = "atlas data");
 };
 
@@ -58,6 +63,8 @@ class SpriteAtlas {
 public:
     SpriteAtlas() = default;
     // Builds from a texture, pixels per world unit and the data text; throws AtlasError on bad text.
+    // A stored rectangle that is empty or negative is dropped, one that reaches outside the texture is
+    // clipped to it; both are logged with the data's name, line and picture.
     static std::shared_ptr<SpriteAtlas> build(std::shared_ptr<Texture> texture, float pixelsPerUnit,
                                               std::string_view dataText,
                                               std::string_view sourceName = "atlas data");

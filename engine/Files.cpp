@@ -1,4 +1,5 @@
 #include "Files.h"
+#include "Log.h"
 
 #include <algorithm>
 #include <cctype>
@@ -109,21 +110,45 @@ bool Files::createDirectories(const std::string& path) {
 }
 
 std::optional<std::string> Files::readText(const std::string& path) {
-    if (path.empty() || isDirectory(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // One read of the whole file; the size may be unknown (a pipe), then read on to the end.
-    std::string text;
-    if (auto size = in.tellg(); size > 0) {
-        text.resize(size_t(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-        text.resize(size_t(in.gcount()));
-    } else {
-        in.seekg(0);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (path.empty()) return std::nullopt;
+    // Regular files only: a link to a device or a pipe would never end.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (std::uint64_t(st.st_size) > kMaxReadBytes) {
+        Log::warning("File too large to read (" + std::to_string(st.st_size) + " bytes, at most " +
+                     std::to_string(kMaxReadBytes) + "): " + path);
+        return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One read of the whole file as its size says; a file that grows is read up to the limit.
+    std::string text(std::size_t(st.st_size), '\0');
+    std::size_t have = 0;
+    bool ok = true;
+    for (;;) {
+        if (have == text.size()) {
+            if (text.size() > kMaxReadBytes) break;
+            text.resize(
+                std::min<std::size_t>(std::max<std::size_t>(text.size() * 2, 4096), kMaxReadBytes + 1));
+        }
+        ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        have += std::size_t(n);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    if (have > kMaxReadBytes) {
+        Log::warning("File too large to read (more than " + std::to_string(kMaxReadBytes) +
+                     " bytes): " + path);
+        return std::nullopt;
+    }
+    text.resize(have);
     return text;
 }
 

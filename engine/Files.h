@@ -24,6 +24,9 @@ public:
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
     static bool createDirectories(const std::string& path);
+    // Content files larger than this are refused (logged); no author file comes near it.
+    static constexpr std::uint64_t kMaxReadBytes = 64u << 20;
+    // Whole regular files only (not folders, devices or pipes), at most kMaxReadBytes.
     static std::optional<std::string> readText(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
 

@@ -1,4 +1,5 @@
 #include "Input.h"
+#include "TextField.h"
 
 #include "Audio.h"
 #include "Collider.h"
@@ -361,6 +362,7 @@ void registerInputComponents(Engine& engine) {
     engine.registerComponent<CircleCollider>("CircleCollider");
     engine.registerComponent<PolygonCollider>("PolygonCollider");
     engine.registerComponent<UIItem>("UIItem");
+    engine.registerComponent<TextField>("TextField");
     engine.registerComponent<DragHandle>("DragHandle");
     engine.registerComponent<ScrollArea>("ScrollArea");
     engine.registerComponent<AudioSource>("AudioSource");

@@ -140,7 +140,7 @@ private:
 };
 
 // Makes "BoxCollider", "CircleCollider", "PolygonCollider", "UIItem", "DragHandle", "ScrollArea",
-// "AudioSource" and "RigidBody2D" known to screen data.
+// "AudioSource", "RigidBody2D" and "TextField" known to screen data.
 void registerInputComponents(Engine& engine);
 
 } // namespace eng

@@ -67,6 +67,21 @@ Rect MeshRenderer::bounds() const {
 void MeshRenderer::draw(Canvas& canvas) {
     if (mesh.vertices.empty() || mesh.triangles.empty()) return;
     Affine2 m = Affine2::of(*gameObject());
+    // One quad of a single colour (the usual picture layer) goes through the canvas's quad path, which
+    // copies upright pictures instead of rasterising triangles.
+    static const std::vector<int> kQuadA{0, 1, 2, 2, 3, 0}, kQuadB{0, 1, 2, 0, 2, 3};
+    if (mesh.vertices.size() == 4 && mesh.colors.empty() &&
+        (mesh.triangles == kQuadA || mesh.triangles == kQuadB) && (!texture || mesh.uvs.size() == 4)) {
+        Vec2 corners[4], uvs[4];
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = m.apply(mesh.vertices[size_t(i)].xy());
+            if (texture)
+                uvs[i] = {mesh.uvs[size_t(i)].x * float(texture->width()),
+                          (1 - mesh.uvs[size_t(i)].y) * float(texture->height())};
+        }
+        canvas.drawQuad(texture.get(), corners, uvs, color);
+        return;
+    }
     std::vector<Vertex> v(mesh.vertices.size());
     for (size_t i = 0; i < v.size(); ++i) {
         v[i].pos = m.apply(mesh.vertices[i].xy());

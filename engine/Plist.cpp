@@ -761,6 +761,8 @@ std::string Value::text() const {
 
 Dict parse(std::string_view text, std::string_view sourceName) {
     const std::string* source = intern(sourceName);
+    // A byte-order mark is no part of the fixed-length header.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     if (text.size() < kHeaderLength)
         throw Error(*source + ": text of " + std::to_string(text.size()) +
                     " characters is shorter than the " + std::to_string(kHeaderLength) + "-character header");

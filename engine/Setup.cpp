@@ -2,6 +2,7 @@
 
 #include "Audio.h"
 #include "Collider.h"
+#include "FilePicker.h"
 #include "Files.h"
 #include "Input.h"
 #include "Log.h"
@@ -34,7 +35,12 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& o) {
         if (render) in->setViewport(o.windowWidth, o.windowHeight);
     }
     if (!render) render = RenderSystem::headless();
+    bool window = !o.headless && !render->isHeadless();
     e->addSystem(std::move(render));
+    if (window)
+        e->addSystem(std::make_unique<FilePickerSystem>(std::make_unique<ZenityFilePicker>()));
+    else
+        e->addSystem(std::make_unique<FilePickerSystem>(std::make_unique<ScriptedFilePicker>()));
 
     registerGraphicsComponents(*e);
     registerInputComponents(*e);

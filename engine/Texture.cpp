@@ -1,4 +1,5 @@
 #include "Texture.h"
+#include "Files.h"
 #include "Log.h"
 
 #include <SDL2/SDL.h>
@@ -7,6 +8,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -244,9 +246,85 @@ std::shared_ptr<Texture> Texture::adopt(SDL_Surface* surface) {
     return t;
 }
 
+namespace {
+
+std::uint32_t be16(const std::vector<uint8_t>& b, std::size_t at) {
+    return std::uint32_t(b[at]) << 8 | b[at + 1];
+}
+std::uint32_t be32(const std::vector<uint8_t>& b, std::size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
+std::uint32_t le16(const std::vector<uint8_t>& b, std::size_t at) {
+    return std::uint32_t(b[at + 1]) << 8 | b[at];
+}
+
+bool startsWith(const std::vector<uint8_t>& b, std::string_view magic) {
+    return b.size() >= magic.size() && std::memcmp(b.data(), magic.data(), magic.size()) == 0;
+}
+
+// The first frame header of a JPEG stream: walks the marker segments up to a start-of-frame.
+bool jpegSize(const std::vector<uint8_t>& b, std::int64_t& w, std::int64_t& h) {
+    std::size_t p = 2;
+    while (p + 3 < b.size()) {
+        if (b[p] != 0xFF) return false;
+        uint8_t m = b[p + 1];
+        if (m == 0xFF) {
+            ++p;
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {
+            p += 2;
+            continue;
+        }
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (p + 8 >= b.size()) return false;
+            h = be16(b, p + 5);
+            w = be16(b, p + 7);
+            return true;
+        }
+        p += 2 + be16(b, p + 2);
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Texture::Header> Texture::readHeader(const std::vector<uint8_t>& b) {
+    Header hd;
+    if (startsWith(b, "\x89PNG\r\n\x1a\n")) {
+        if (b.size() < 24) return std::nullopt;
+        hd = {"PNG", be32(b, 16), be32(b, 20)};
+    } else if (startsWith(b, "\xFF\xD8")) {
+        hd.type = "JPG";
+        if (!jpegSize(b, hd.width, hd.height)) return std::nullopt;
+    } else if (startsWith(b, "GIF8")) {
+        if (b.size() < 10) return std::nullopt;
+        hd = {"GIF", le16(b, 6), le16(b, 8)};
+    } else if (startsWith(b, "BM")) {
+        if (b.size() < 26) return std::nullopt;
+        auto le32 = [&](std::size_t at) { return std::int32_t(le16(b, at) | le16(b, at + 2) << 16); };
+        hd = {"BMP", std::abs(std::int64_t(le32(18))), std::abs(std::int64_t(le32(22)))};
+    } else {
+        return std::nullopt;
+    }
+    return hd;
+}
+
 std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool readable) {
     if (bytes.empty()) {
         Log::warning("Texture: no image bytes");
+        return nullptr;
+    }
+    // The size is checked before anything is decoded: a header may claim any size.
+    auto header = readHeader(bytes);
+    if (!header) {
+        Log::warning("Texture: not a PNG, JPEG, GIF or BMP picture, or its header is cut short");
+        return nullptr;
+    }
+    if (header->width <= 0 || header->height <= 0 || header->width > kMaxSide || header->height > kMaxSide) {
+        Log::warning("Texture: picture of " + std::to_string(header->width) + "x" +
+                     std::to_string(header->height) + " pixels refused (at most " + std::to_string(kMaxSide) +
+                     "x" + std::to_string(kMaxSide) + ")");
         return nullptr;
     }
     PngShape png = pngShape(bytes);
@@ -263,7 +341,7 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool
         return t;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
     if (!s) {
         Log::warning(std::string("Texture: cannot decode image: ") + IMG_GetError());
         return nullptr;
@@ -272,13 +350,12 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, bool readable) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = Files::readBytes(path);
+    if (!bytes) {
         Log::warning("Texture: cannot read " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto t = decode(bytes, readable);
+    auto t = decode(*bytes, readable);
     if (!t) Log::warning("Texture: not an image: " + path);
     return t;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,18 @@ public:
     void apply() { ++version_; }
     FilterMode filter = FilterMode::Bilinear;
 
-    // PNG or JPEG bytes; nullptr (and a log line) when the bytes are not a readable image or a PNG's chunks
-    // are cut or corrupt. A plain 8-bit PNG is checked by its chunks and decoded when first needed, unless
-    // `readable`.
+    // PNG, JPEG, GIF or BMP bytes; nullptr (and a log line) when the bytes are not a readable image or a
+    // PNG's chunks are cut or corrupt. Pictures wider or taller than kMaxSide are refused (logged) from
+    // their header, before decoding. A plain 8-bit PNG is checked by its chunks and decoded when first
+    // needed, unless `readable`.
     static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes, bool readable = false);
+    static constexpr int kMaxSide = 8192;
+    struct Header {
+        const char* type = ""; // as SDL_image names it
+        std::int64_t width = 0, height = 0;
+    };
+    // Format and size from the first bytes; nullopt for another format or a header cut short.
+    static std::optional<Header> readHeader(const std::vector<uint8_t>& bytes);
     static std::shared_ptr<Texture> load(const std::string& path, bool readable = false);
     // A copy of an SDL surface of any format.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);

@@ -35,6 +35,10 @@ float applyEase(Ease ease, float t) {
     case Ease::InOutExpo:
         if (t == 0 || t == 1) return t;
         return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
+    case Ease::InBack: {
+        const float c1 = 1.70158f, c3 = c1 + 1;
+        return c3 * t * t * t - c1 * t * t;
+    }
     case Ease::OutBack: {
         const float c1 = 1.70158f, c3 = c1 + 1;
         return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);

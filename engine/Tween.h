@@ -17,6 +17,7 @@ enum class Ease {
     InExpo,
     OutExpo,
     InOutExpo,
+    InBack,
     OutBack,
     OutBounce,
     InElastic,

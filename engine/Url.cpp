@@ -14,7 +14,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-// "%20" and the like; a "%" not followed by two hex digits stays as it is.
+} // namespace
+
 std::string percentDecode(std::string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -28,6 +29,8 @@ std::string percentDecode(std::string_view s) {
     }
     return out;
 }
+
+namespace {
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -76,6 +79,10 @@ std::optional<std::string> urlToPath(const std::string& url, std::string* error)
 }
 
 std::shared_ptr<UrlRequest> fetch(const std::string& url) {
+    return load(url);
+}
+
+std::shared_ptr<UrlRequest> load(const std::string& url) {
     auto req = std::make_shared<UrlRequest>();
     req->url = url;
     std::string error;

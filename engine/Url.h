@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -25,7 +26,7 @@ public:
     std::shared_ptr<AudioClip> audioClip() const;
 
 private:
-    friend std::shared_ptr<UrlRequest> fetch(const std::string& url);
+    friend std::shared_ptr<UrlRequest> load(const std::string& url);
     std::vector<std::uint8_t> bytes_;
     mutable std::optional<std::string> text_;
     mutable bool textureTried_ = false, clipTried_ = false;
@@ -38,6 +39,12 @@ private:
 // nullopt and sets *error when given.
 std::optional<std::string> urlToPath(const std::string& url, std::string* error = nullptr);
 
+// "%2e" and the like decoded as the loader decodes them; a "%" not followed by two hex digits stays.
+std::string percentDecode(std::string_view s);
+
+// Starts a request. Local requests are done when it returns; callers that need the result now use load.
 std::shared_ptr<UrlRequest> fetch(const std::string& url);
+// Runs a request to its end and returns it: done, with its result or its error.
+std::shared_ptr<UrlRequest> load(const std::string& url);
 
 } // namespace eng

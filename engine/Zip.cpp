@@ -81,8 +81,15 @@ bool Zip::extractAll(const std::string& zipPath, const std::string& targetDir, s
         std::string bytes;
         char buf[65536];
         zip_int64_t n;
-        while ((n = zip_fread(file.get(), buf, sizeof buf)) > 0)
+        // The size the entry claims is not trusted: reading stops at the limit.
+        while ((n = zip_fread(file.get(), buf, sizeof buf)) > 0) {
             bytes.append(buf, std::size_t(n));
+            if (bytes.size() > Files::kMaxReadBytes) {
+                error = zipPath + ": " + name + ": entry larger than " +
+                        std::to_string(Files::kMaxReadBytes) + " bytes unpacked";
+                return false;
+            }
+        }
         if (n < 0) {
             error = zipPath + ": " + name + ": " + zip_file_strerror(file.get());
             return false;

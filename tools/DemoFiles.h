@@ -101,6 +101,10 @@ private:
 // A silent MP3 of about half a second (MPEG-1 layer III frames with empty side information).
 std::vector<std::uint8_t> silentMp3();
 
+// Runs a program with an argument vector (no shell); true when it exits with 0.
+bool run(const std::vector<std::string>& argv);
+bool onPath(const std::string& program);
+
 void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 void writeText(const fs::path& path, const std::string& text);
 

@@ -9,7 +9,8 @@ import os
 import sqlite3
 import struct
 import wave
-import zlib
+
+from atlas_png import write_atlas
 
 CONFETTI = [(230, 57, 70), (29, 161, 242), (255, 196, 0), (46, 196, 102), (255, 105, 180),
             (155, 89, 182), (255, 140, 0), (0, 206, 209), (255, 255, 255), (120, 200, 40)]
@@ -73,34 +74,8 @@ pics += [
     picture("mal", 64, 64, disk((230, 57, 70), 64)),
 ]
 
-# Shelf packing, 2 pixels apart.
-W = 256
-x = y = shelf = 0
-places = []
-for name, w, h, px in pics:
-    if x + w > W:
-        x, y, shelf = 0, y + shelf + 2, 0
-    places.append((x, y))
-    x += w + 2
-    shelf = max(shelf, h)
-H = y + shelf
-canvas = [[(0, 0, 0, 0)] * W for _ in range(H)]
-for (name, w, h, px), (ox, oy) in zip(pics, places):
-    for j in range(h):
-        canvas[oy + j][ox:ox + w] = px[j]
-
-raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in canvas)
-chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)) +
-       chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
+write_atlas(pics, 256, "core")
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Atlases")
-with open(os.path.join(out, "core.png"), "wb") as f:
-    f.write(png)
-with open(os.path.join(out, "core.txt"), "w") as f:
-    f.write(f"w {W}\nh {H}\n~\n")
-    for (name, w, h, _), (ox, oy) in zip(pics, places):
-        f.write(f"n {name}\ns {ox} {oy} {w} {h}\n~\n")
 
 
 # Sounds: soft tones with a quick fade, 22.05 kHz mono.
@@ -127,6 +102,8 @@ tone(os.path.join(snd, "infoHide.wav"), [784, 523], 0.12)
 tone(os.path.join(snd, "exito.wav"), [523, 659, 784, 1047], 0.15)
 tone(os.path.join(snd, "fallo.wav"), [330, 262], 0.18)
 tone(os.path.join(snd, "estrella.wav"), [1047, 1319], 0.1)
+# The card buttons' click.
+tone(os.path.join(snd, "..", "Click2.wav"), [1568], 0.05)
 
 
 # The packaged database: the two tables the app also creates itself, and Marcadores, which only

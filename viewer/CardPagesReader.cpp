@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 using eng::plist::Array;
@@ -62,7 +63,7 @@ template <class R> Row<R> place(const char* key, float Element::*f) {
     return {key, [f](R& r, const Value& v) { r.*f = readPlace(v); }};
 }
 template <class R> Row<R> depth(const char* key, int Element::*f) {
-    return {key, [f](R& r, const Value& v) { r.*f = -readWhole(v); }};
+    return {key, [f](R& r, const Value& v) { r.*f = -readDepth(v); }};
 }
 template <class R, class M> Row<R> whole(const char* key, int M::*f) {
     return {key, [f](R& r, const Value& v) { r.*f = readWhole(v); }};
@@ -87,8 +88,12 @@ void readArray(const Dict& page, const char* key, std::vector<R>& out, R (*reade
                bool required) {
     const Value* v = required ? &page.at(key) : page.find(key);
     if (!v) return;
-    for (const Value& e : v->asArray())
-        out.push_back(reader(e.asDict()));
+    const Array& items = v->asArray();
+    if (items.size() > kMaxElementsOfAKind)
+        eng::Log::warning(v->source() + ": " + key + ": " + std::to_string(items.size()) +
+                          " elements; only the first " + std::to_string(kMaxElementsOfAKind) + " are read");
+    for (std::size_t i = 0; i < items.size() && i < kMaxElementsOfAKind; ++i)
+        out.push_back(reader(items[i].asDict()));
 }
 
 } // namespace
@@ -97,15 +102,25 @@ float readPlace(const Value& v) {
     std::string t = v.text();
     std::replace(t.begin(), t.end(), ',', '.');
     t = trimmed(std::move(t));
-    float out = 0;
+    double out = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size())
         formatError(v, "\"" + t + "\" is not a number");
-    return out;
+    if (!std::isfinite(out) || std::abs(out) > kMaxPlace)
+        formatError(v, "\"" + t + "\" is not a place on the page");
+    return float(out);
 }
 
 int readWhole(const Value& v) {
     return wholeFromText(v, v.text());
+}
+
+int readDepth(const Value& v) {
+    int z = readWhole(v);
+    if (z < -kMaxDepth || z > kMaxDepth)
+        formatError(v, std::to_string(z) + " is outside the depths " + std::to_string(-kMaxDepth) + " to " +
+                           std::to_string(kMaxDepth));
+    return z;
 }
 
 ElementStatic readStatic(const Dict& d) {
@@ -236,7 +251,7 @@ ElementCelda readCelda(const Dict& d) {
         place<R>("initialX", &Element::posInitialX),
         place<R>("initialY", &Element::posInitialY),
         // a cell keeps its depth as written
-        {"initialZ", [](R& r, const Value& v) { r.posInitialZ = readWhole(v); }},
+        {"initialZ", [](R& r, const Value& v) { r.posInitialZ = readDepth(v); }},
     };
     return readWith(d, table, false);
 }

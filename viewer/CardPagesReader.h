@@ -44,8 +44,14 @@ ElementButton readButton(const eng::plist::Dict& d);
 ElementObjective readObjective(const eng::plist::Dict& d);
 ElementCelda readCelda(const eng::plist::Dict& d);
 
-// Value rules of the format.
-float readPlace(const eng::plist::Value& v); // integer, real or text with "," or "."
-int readWhole(const eng::plist::Value& v);   // text form read as a whole number
+// Value rules of the format. A value out of its range is a format error of its key.
+inline constexpr double kMaxPlace = 100000; // units from the origin, either way
+inline constexpr int kMaxDepth = 100000;
+// More elements of one kind on a page are left out (logged).
+inline constexpr std::size_t kMaxElementsOfAKind = 500;
+float readPlace(
+    const eng::plist::Value& v);           // integer, real or text with "," or "."; finite, within kMaxPlace
+int readWhole(const eng::plist::Value& v); // text form read as a whole number
+int readDepth(const eng::plist::Value& v); // a whole number within kMaxDepth
 // The counting card's statics of the root "StaticElements" (image, place, depth, label, result).
 ElementStatic readCountStatic(const eng::plist::Dict& d);

@@ -144,8 +144,12 @@ void DraggableScript::releaseOnDraggable() {
     ViewerController* vc = viewerController.get();
     const Card* cd = cardFor(*this);
     if (!host || !vc || !vc->currentPage || !cd || !draggable) {
-        // No judge on this screen: the piece stays where it was let go.
+        // No judge on this screen: the piece stays where it was let go, unless that is off the screen.
         setSpriteScale(kOriginalScale);
+        eng::Vec3 p = gameObject()->position();
+        eng::Vec2 view = eng::engine().designSize();
+        if (draggable && (p.x < 0 || p.y < 0 || p.x > view.x || p.y > view.y))
+            effectMoveToInitialPosition(0.5f);
         return;
     }
     bool hit = false, correct = false;
@@ -203,7 +207,8 @@ eng::Step DraggableScript::movedToRightContainer(GameObject* container) {
             moveToFinalPosition();
         else
             gameObject()->setPosition(cont->position());
-        if (!cd->draggablesConsumibles) {
+        // A puzzle hole shows the placed piece itself (its substitution image).
+        if (!cd->draggablesConsumibles && cd->type != "Puzzle") {
             GameObject* self = gameObject();
             GameObject* copy = eng::engine().clone(*self, self->parent());
             copy->setPosition(self->position());

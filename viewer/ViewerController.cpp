@@ -115,7 +115,8 @@ bool ViewerController::initCard() {
     } catch (const std::exception& e) {
         loaded = false;
         dropTemplateCopies();
-        TavrinDebug::Log(TavrinDebug::LOGERROR, std::string("No se ha podido cargar la ficha: ") + e.what());
+        TavrinDebug::Log(TavrinDebug::LOGERROR,
+                         "No se ha podido cargar la ficha " + cardFileName() + ": " + e.what());
         // Nothing half-built stays to take taps.
         for (auto& p : listPages)
             if (p->pageContainer) eng::engine().destroy(p->pageContainer.get());
@@ -125,7 +126,7 @@ bool ViewerController::initCard() {
     currentPage = nullptr;
     currentPageIndex = 0;
     if (!loaded || listPages.empty()) {
-        if (loaded) TavrinDebug::Log(TavrinDebug::LOGERROR, "La ficha no tiene paginas");
+        if (loaded) TavrinDebug::Log(TavrinDebug::LOGERROR, "La ficha no tiene paginas: " + cardFileName());
         if (pagesIndicator) pagesIndicator->setActive(false);
         return false;
     }
@@ -140,6 +141,11 @@ bool ViewerController::initCard() {
         }
     }
     return true;
+}
+
+std::string ViewerController::cardFileName() const {
+    if (plist) return plist->source();
+    return card ? card->folderLocation + "/" + card->folderName + ".plist" : std::string("(sin ficha)");
 }
 
 void ViewerController::loadCard() {
@@ -182,10 +188,8 @@ std::shared_ptr<const eng::plist::Dict> ViewerController::readPlist() {
     auto path = UtilitiesViewers::contentFilePath(card->folderLocation, card->folderName + ".plist");
     if (!path) throw ContentError(card->folderLocation, "folderName", "not a plain file name");
     if (UtilitiesViewers::cuadernosInStreamingAssets()) {
-        auto req = eng::fetch(*path);
-        // Local requests are done when fetch returns; a failed one is done too.
-        if (!req->done || !req->error.empty())
-            throw ContentError(*path, "plist", "cannot be read: " + req->error);
+        auto req = eng::load(*path);
+        if (!req->error.empty()) throw ContentError(*path, "plist", "cannot be read: " + req->error);
         return std::make_shared<const eng::plist::Dict>(eng::plist::parse(req->text(), *path));
     }
     return std::make_shared<const eng::plist::Dict>(eng::plist::parseFile(*path));
@@ -250,12 +254,19 @@ void ViewerController::addInfoToGeneralPage(const PageContent& general) {
 namespace {
 
 // One element's object, its sprite from the card atlas.
+// A picture the atlas lacks is logged with the card file and the element's template.
 GameObject* dressElement(GameObject* o, const std::shared_ptr<eng::SpriteAtlas>& atlas,
-                         const std::string& imageName, bool atlasSprite, bool sizeCollider) {
+                         const std::string& imageName, bool atlasSprite, bool sizeCollider,
+                         const std::string& cardFile) {
     auto* spr = o->getComponent<eng::Sprite>();
     if (spr && atlasSprite) {
         spr->setAtlas(atlas);
-        spr->setSprite(UtilitiesViewers::stringWithoutExtension(imageName));
+        // An atlas without pictures was logged once already.
+        if (!spr->setSprite(UtilitiesViewers::stringWithoutExtension(imageName)) && !imageName.empty() &&
+            atlas && atlas->frameCount() > 0)
+            TavrinDebug::Log(TavrinDebug::LOGWARNING, "Falta la imagen \"" + imageName +
+                                                          "\" en el atlas de la ficha (" + cardFile + ", " +
+                                                          o->name() + ")");
     }
     if (sizeCollider && spr)
         if (auto* box = o->getComponent<eng::BoxCollider>()) {
@@ -298,7 +309,7 @@ void ViewerController::dropTemplateCopies() {
 ObjectList& ViewerController::getContainers(const std::vector<ElementContainer>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ContainerPrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 0);
         if (auto* cs = o->getComponent<ContainerScript>()) {
             cs->sprImage = o->getComponent<eng::Sprite>();
@@ -323,7 +334,7 @@ ObjectList& ViewerController::getContainers(const std::vector<ElementContainer>&
 ObjectList& ViewerController::getDraggables(const std::vector<ElementDraggable>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/DraggablePrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 0);
         if (auto* ds = o->getComponent<DraggableScript>()) {
             ds->prefab = o;
@@ -338,7 +349,7 @@ ObjectList& ViewerController::getDraggables(const std::vector<ElementDraggable>&
 ObjectList& ViewerController::getStatics(const std::vector<ElementStatic>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/StaticPrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         if (auto* ss = o->getComponent<StaticScript>()) {
             ss->prefab = o;
             ss->eStatic = std::make_shared<ElementStatic>(r);
@@ -355,7 +366,7 @@ ObjectList& ViewerController::getTouchables(const std::vector<ElementTouchable>&
     for (const auto& r : records) {
         GameObject* o = dressElement(
             templateCopy(wordTiles ? "Prefabs/Viewer/TouchableTextPrefab" : "Prefabs/Viewer/TouchablePrefab"),
-            spriteCollectionData, r.imageName, !wordTiles, !wordTiles);
+            spriteCollectionData, r.imageName, !wordTiles, !wordTiles, cardFileName());
         if (!wordTiles) spriteScale(o, 1);
         if (auto* ts = o->getComponent<TouchableScript>()) {
             ts->prefab = o;
@@ -372,7 +383,7 @@ ObjectList& ViewerController::getTouchables(const std::vector<ElementTouchable>&
 ObjectList& ViewerController::getPositions(const std::vector<ElementPosition>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/PositionPrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 1);
         if (auto* ps = o->getComponent<PositionScript>()) {
             ps->prefab = o;
@@ -388,7 +399,7 @@ ObjectList& ViewerController::getPositions(const std::vector<ElementPosition>& r
 ObjectList& ViewerController::getButtons(const std::vector<ElementButton>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ButtonPrefab"), spriteCollectionData,
-                                     r.imageName, true, false);
+                                     r.imageName, true, false, cardFileName());
         if (auto* bs = o->getComponent<ButtonScript>()) {
             bs->prefab = o;
             bs->eButton = std::make_shared<ElementButton>(r);
@@ -403,7 +414,7 @@ ObjectList& ViewerController::getButtons(const std::vector<ElementButton>& recor
 ObjectList& ViewerController::getObjectives(const std::vector<ElementObjective>& records) {
     for (const auto& r : records) {
         GameObject* o = dressElement(templateCopy("Prefabs/Viewer/ObjectivePrefab"), spriteCollectionData,
-                                     r.imageName, true, true);
+                                     r.imageName, true, true, cardFileName());
         spriteScale(o, 1);
         if (auto* os = o->getComponent<ObjectiveScript>()) {
             os->prefab = o;
@@ -471,6 +482,8 @@ void ViewerController::hideInfoBox() {
 }
 
 void ViewerController::clickPauseButton() {
+    // Nothing to pause once the card is won: the splash shows or is on its way.
+    if (GameState::Instance().gameOver || successSplashShowing || exitoSplashPrefab) return;
     showInfoBox();
 }
 void ViewerController::clickInfoBox() {

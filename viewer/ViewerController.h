@@ -97,6 +97,8 @@ public:
     bool initCard();
     void loadCard();
     std::shared_ptr<const eng::plist::Dict> readPlist();
+    // The card's property list, for messages.
+    std::string cardFileName() const;
     const eng::plist::Dict& readPages(const eng::plist::Dict& plist);
     void createAtlas();
     void addPagesWithElements(const CardPages& content);

@@ -63,7 +63,14 @@ void AhorcadoScript::showElements() {
                          std::to_string(count) + " objetivos; se juegan " + std::to_string(count));
         words = count;
     }
-    if (words < 1) TavrinDebug::Log("Ahorcado: no hay palabras que jugar");
+    int playable = 0;
+    for (auto& o : page->listObjectivesPrefabs) {
+        auto* os = o ? o->getComponent<ObjectiveScript>() : nullptr;
+        if (os && os->eObjective && !os->eObjective->getLocalizedSolution().empty()) ++playable;
+    }
+    if (words < 1 || playable == 0)
+        TavrinDebug::Log(TavrinDebug::LOGWARNING, "Ahorcado: no hay palabras que jugar (" + cardFileName() +
+                                                      ", pagina " + std::to_string(page->numPage) + ")");
     game_.setWords(std::max(words, 0));
     randomList.clear();
     if (words >= 1) {

@@ -147,6 +147,9 @@ void CrucigramaScript::showElements() {
     }
     // A clue without a solution has no boxes and cannot be solved: it is left out of the goal.
     page->successGoals = goals;
+    if (goals == 0)
+        eng::Log::warning("Crucigrama: ninguna pista tiene solucion; la pagina no se puede completar (" +
+                          cardFileName() + ", pagina " + std::to_string(page->numPage) + ")");
 }
 
 void CrucigramaScript::createCeldasForTouchableAndRow(eng::GameObject* touchablePrefab, int row,
@@ -155,8 +158,9 @@ void CrucigramaScript::createCeldasForTouchableAndRow(eng::GameObject* touchable
     const ElementCelda* d = currentPage ? currentPage->elementCellDefault.get() : nullptr;
     if (!ts || !ts->eTouchable) return;
     if (!d) {
-        TavrinDebug::Log("Crucigrama: la pagina " + std::to_string(itemPagina.numPage) +
-                         " no tiene CellElements");
+        TavrinDebug::Log(TavrinDebug::LOGWARNING, "Crucigrama: la pagina " +
+                                                      std::to_string(itemPagina.numPage) +
+                                                      " no tiene CellElements (" + cardFileName() + ")");
         return;
     }
     std::string word = words::upper(ts->eTouchable->getLocalizedSolution());

@@ -11,6 +11,7 @@
 #include "core/TavrinDebug.h"
 #include "core/UtilitiesViewers.h"
 
+#include "engine/Atlas.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
@@ -22,17 +23,28 @@ const eng::plist::Dict* root(ViewerController& vc) {
     return vc.plist.get();
 }
 
-// Integer keys of the card's root: a key present sets its field, an absent one leaves it.
+// Integer keys of the card's root: a key present sets its field, an absent one leaves it. A value
+// outside the key's range is a format error of that key.
 struct IntKey {
     const char* key;
     int Card::*field;
+    int min = 0, max = kMaxGridSide;
 };
+
+int wholeInRange(const eng::plist::Value& v, int min, int max) {
+    std::int64_t n = v.asInt();
+    if (n < min || n > max)
+        throw ContentError(v.source(), v.key(),
+                           std::to_string(n) + " is outside " + std::to_string(min) + " to " +
+                               std::to_string(max));
+    return int(n);
+}
 
 void readIntKeys(ViewerController& vc, std::initializer_list<IntKey> keys) {
     auto* r = root(vc);
     if (!r || !vc.card) return;
     for (auto& k : keys)
-        if (auto* v = r->find(k.key)) (*vc.card).*k.field = int(v->asInt());
+        if (auto* v = r->find(k.key)) (*vc.card).*k.field = wholeInRange(*v, k.min, k.max);
 }
 
 void readMuestraTexto(ViewerController& vc) {
@@ -42,11 +54,26 @@ void readMuestraTexto(ViewerController& vc) {
     vc.card->muestraTexto = v ? v->asBool() : true;
 }
 
-const ElementCelda& defaultCellOf(const Page& page) {
+std::string cardFile(const ViewerController& vc) {
+    return vc.plist ? vc.plist->source() : std::string("?");
+}
+
+std::string pageOf(const ViewerController& vc, const Page& page) {
+    return cardFile(vc) + ", pagina " + std::to_string(page.numPage);
+}
+
+const ElementCelda& defaultCellOf(const ViewerController& vc, const Page& page) {
     if (!page.elementCellDefault)
-        throw ContentError("Pagina " + std::to_string(page.numPage), "CellElements",
-                           "the page has no default cell");
+        throw ContentError(pageOf(vc, page), "CellElements", "the page has no default cell");
     return *page.elementCellDefault;
+}
+
+// Sets a cell's look; a picture the atlas lacks is logged once a page (`first`), with card and page.
+void cellLook(const ViewerController& vc, const Page& page, eng::GameObject* cell, const char* child,
+              const std::string& imageName, bool first, const char* what) {
+    if (!setCellLook(cell, child, vc.spriteCollectionData, imageName) && first)
+        TavrinDebug::Log(TavrinDebug::LOGWARNING,
+                         std::string(what) + " -> : \"" + imageName + "\" (" + pageOf(vc, page) + ")");
 }
 
 } // namespace
@@ -57,8 +84,11 @@ bool setCellLook(eng::GameObject* cell, const char* child, const std::shared_ptr
     auto* o = cell->findChild(child);
     auto* s = o ? o->getComponent<eng::Sprite>() : nullptr;
     if (!s) return false;
-    if (atlas) s->setAtlas(atlas);
-    s->setSprite(UtilitiesViewers::stringWithoutExtension(imageName));
+    // A picture the card atlas lacks leaves the template's own look, and so its size.
+    const std::string name = UtilitiesViewers::stringWithoutExtension(imageName);
+    if (!atlas || atlas->find(name) < 0) return false;
+    s->setAtlas(atlas);
+    s->setSprite(name);
     s->sortingOrder = 2;
     return true;
 }
@@ -71,6 +101,7 @@ void fitColliderToSprite(eng::GameObject* cell) {
     // Local size: the cell may already stand scaled under its page.
     eng::Vec3 scale = cell->lossyScale();
     eng::Vec2 size = s->bounds().size();
+    if (size.x <= 0 || size.y <= 0) return; // no picture: the template's size stays
     box->size = {scale.x != 0 ? size.x / scale.x : size.x, scale.y != 0 ? size.y / scale.y : size.y};
     box->center = {};
 }
@@ -92,8 +123,8 @@ void loadCardWordsearch(ViewerController& vc) {
     readMuestraTexto(vc);
     readIntKeys(vc, {{"numColumnas", &Card::numColumnas},
                      {"numFilas", &Card::numFilas},
-                     {"increment", &Card::increment},
-                     {"txtWordsToResolve", &Card::numWords}});
+                     {"increment", &Card::increment, -kMaxSpacing, kMaxSpacing},
+                     {"txtWordsToResolve", &Card::numWords, 0, kMaxWords}});
     if (vc.card) vc.card->numCells = vc.card->numFilas * vc.card->numColumnas;
 }
 
@@ -107,14 +138,13 @@ void createCellPrefabsWordsearch(ViewerController& vc) {
     for (auto& page : vc.listPages) {
         page->listCellsPrefabs.clear();
         if (n <= 0) continue;
-        const ElementCelda& d = defaultCellOf(*page);
+        const ElementCelda& d = defaultCellOf(vc, *page);
         for (int i = 0; i < n; ++i) {
             auto* cell = e.instantiate(kCeldaSopaPrefab);
             if (!cell) throw ContentError(kCeldaSopaPrefab, "template", "missing");
-            if (!setCellLook(cell, "sprBackgroundUnSelected", vc.spriteCollectionData, d.imageName))
-                TavrinDebug::Log("FALTA IMAGEN -> : " + d.imageSustitucionName);
-            if (!setCellLook(cell, "sprBackgroundSelected", vc.spriteCollectionData, d.imageSustitucionName))
-                TavrinDebug::Log("FALTA IMAGEN DE SUSTITUCION -> : " + d.imageSustitucionName);
+            cellLook(vc, *page, cell, "sprBackgroundUnSelected", d.imageName, i == 0, "FALTA IMAGEN");
+            cellLook(vc, *page, cell, "sprBackgroundSelected", d.imageSustitucionName, i == 0,
+                     "FALTA IMAGEN DE SUSTITUCION");
             fitColliderToSprite(cell);
             if (auto* cs = cell->getComponent<CeldaScript>()) cs->elementCelda = copyCell(d, true);
             cell->setParent(page->pageContainer.get(), false);
@@ -130,11 +160,10 @@ void createCellPrefabsMemory(ViewerController& vc) {
     for (auto& page : vc.listPages) {
         page->listCellsPrefabs.clear();
         for (int i = 0; i < n; ++i) {
-            const ElementCelda& d = defaultCellOf(*page);
+            const ElementCelda& d = defaultCellOf(vc, *page);
             auto* cell = e.instantiate(kCeldaMemoryPrefab);
             if (!cell) throw ContentError(kCeldaMemoryPrefab, "template", "missing");
-            if (!setCellLook(cell, "sprBackgroundUnSelected", vc.spriteCollectionData, d.imageName))
-                TavrinDebug::Log("FALTA IMAGEN -> : " + d.imageSustitucionName);
+            cellLook(vc, *page, cell, "sprBackgroundUnSelected", d.imageName, i == 0, "FALTA IMAGEN");
             fitColliderToSprite(cell);
             if (auto* cs = cell->getComponent<CeldaMemoryScript>()) cs->elementCelda = copyCell(d, false);
             cell->setParent(page->pageContainer.get(), false);
@@ -161,24 +190,23 @@ void loadCardMemory(ViewerController& vc) {
     }
     readIntKeys(vc, {{"txtMemColumns", &Card::numColumnas},
                      {"txtMemRows", &Card::numFilas},
-                     {"txtMemCouples", &Card::numCouples},
-                     {"increment", &Card::increment}});
+                     {"txtMemCouples", &Card::numCouples, 0, kMaxWords},
+                     {"increment", &Card::increment, -kMaxSpacing, kMaxSpacing}});
 }
 
 void loadCardAhorcado(ViewerController& vc) {
     auto* r = root(vc);
     if (!r) return;
-    if (auto* v = r->find("txtWordsToResolve")) vc.wordsToShowAhorcado = int(v->asInt());
+    if (auto* v = r->find("txtWordsToResolve")) vc.wordsToShowAhorcado = wholeInRange(*v, 0, kMaxWords);
 }
 
 void createCellPrefabHangman(ViewerController& vc) {
     auto& page = vc.currentPage;
     if (!page) return;
-    const ElementCelda& d = defaultCellOf(*page);
+    const ElementCelda& d = defaultCellOf(vc, *page);
     auto* cell = eng::engine().instantiate(kCeldaAhorcadoPrefab);
     if (!cell) throw ContentError(kCeldaAhorcadoPrefab, "template", "missing");
-    if (!setCellLook(cell, "sprBackgroundUnSelected", vc.spriteCollectionData, d.imageName))
-        TavrinDebug::Log("FALTA IMAGEN -> : " + d.imageSustitucionName);
+    cellLook(vc, *page, cell, "sprBackgroundUnSelected", d.imageName, true, "FALTA IMAGEN");
     fitColliderToSprite(cell);
     if (auto* cs = cell->getComponent<CeldaScript>()) cs->elementCelda = copyCell(d, false);
     cell->setParent(vc.pageGO.get(), false);

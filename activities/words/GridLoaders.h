@@ -18,6 +18,11 @@ constexpr const char* kCeldaSopaPrefab = "Prefabs/Viewer/CeldaSopaPrefab";
 constexpr const char* kCeldaMemoryPrefab = "Prefabs/Viewer/CeldaMemoryPrefab";
 constexpr const char* kCeldaAhorcadoPrefab = "Prefabs/Viewer/CeldaAhorcadoPrefab";
 
+// Grid rows and columns, and word and couple counts, are read within these (no author comes near).
+constexpr int kMaxGridSide = 50;
+constexpr int kMaxWords = 500;
+constexpr int kMaxSpacing = 1000; // "increment", in pixels
+
 // "muestraTexto", "numColumnas", "numFilas", "increment", "txtWordsToResolve"; then numCells.
 void loadCardWordsearch(ViewerController& vc);
 // "muestraTexto" only.

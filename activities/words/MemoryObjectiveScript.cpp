@@ -105,7 +105,8 @@ void MemoryObjectiveScript::showObjective() {
     auto* first = page->listObjectivesPrefabs.empty() ? nullptr : page->listObjectivesPrefabs.front().get();
     auto* os = first ? first->getComponent<ObjectiveScript>() : nullptr;
     if (!os || !os->eObjective) {
-        eng::Log::warning("*** ATENCION!!! PAGINA SIN OBJETIVO. ESTO ES UN ERROR. ***");
+        eng::Log::warning("*** ATENCION!!! PAGINA SIN OBJETIVO. ESTO ES UN ERROR. *** (" + cardFileName() +
+                          (page ? ", pagina " + std::to_string(page->numPage) : std::string()) + ")");
         return;
     }
     objetivo = os->eObjective;

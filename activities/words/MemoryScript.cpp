@@ -74,9 +74,11 @@ void MemoryScript::showElements() {
     int want = card->numCouples;
     int pageCouples = memory::couplesFor(want, int(page->listTouchablesPrefabs.size()));
     if (pageCouples != want)
-        TavrinDebug::Log("Memory: txtMemCouples " + std::to_string(want) + " con " +
-                         std::to_string(page->listTouchablesPrefabs.size()) + " tocables; se reparten " +
-                         std::to_string(pageCouples));
+        TavrinDebug::Log(TavrinDebug::LOGWARNING, "Memory: txtMemCouples " + std::to_string(want) + " con " +
+                                                      std::to_string(page->listTouchablesPrefabs.size()) +
+                                                      " tocables; se reparten " +
+                                                      std::to_string(pageCouples) + " (" + cardFileName() +
+                                                      ", pagina " + std::to_string(page->numPage) + ")");
     page->successGoals = int(page->listTouchablesPrefabs.size());
     memorydeal::createParityCards(*this, *page, pageCouples);
     page->successGoals = int(page->listTouchablesPrefabs.size()) / 2;

@@ -117,8 +117,8 @@ void SopaScript::layOutGrid() {
     for (auto& t : page->listTouchablesPrefabs)
         if (t) t->setActive(false);
     if (rows <= 0 || columns <= 0) {
-        eng::Log::warning("Sopa de letras sin filas o columnas: la pagina " + std::to_string(page->numPage) +
-                          " se muestra sin rejilla");
+        eng::Log::warning("Sopa de letras sin filas o columnas (" + cardFileName() + "): la pagina " +
+                          std::to_string(page->numPage) + " se muestra sin rejilla");
         page->successGoals = 0;
         for (auto& c : page->listCellsPrefabs)
             if (c) c->setActive(false);
@@ -163,12 +163,14 @@ void SopaScript::layOutGrid() {
     int numWords = card->numWords;
     if (numWords < 1 || numWords > t) {
         eng::Log::warning("txtWordsToResolve " + std::to_string(numWords) + " con " + std::to_string(t) +
-                          " dibujos: se usan todos");
+                          " dibujos: se usan todos (" + cardFileName() + ", pagina " +
+                          std::to_string(page->numPage) + ")");
         numWords = t;
     }
     if (numWords > int(listPositionsWord.size())) {
         eng::Log::warning("Hay " + std::to_string(listPositionsWord.size()) + " posiciones para " +
-                          std::to_string(numWords) + " palabras");
+                          std::to_string(numWords) + " palabras (" + cardFileName() + ", pagina " +
+                          std::to_string(page->numPage) + ")");
         numWords = int(listPositionsWord.size());
     }
     ObjectList chosen;
@@ -198,7 +200,8 @@ void SopaScript::layOutGrid() {
     for (int i : wordsearch::hidingOrder(list)) {
         placed[size_t(i)] = grid.putWordInGame(list[size_t(i)], random).placed;
         if (!placed[size_t(i)]) {
-            eng::Log::info("ATENCION. NO SE HA PODIDO INTRODUCIR LA PALABRA: " + list[size_t(i)]);
+            eng::Log::warning("ATENCION. NO SE HA PODIDO INTRODUCIR LA PALABRA: " + list[size_t(i)] + " (" +
+                              cardFileName() + ", pagina " + std::to_string(page->numPage) + ")");
             // A word the child cannot find neither counts in the goal nor shows its picture.
             if (chosen[size_t(i)]) chosen[size_t(i)]->setActive(false);
         }

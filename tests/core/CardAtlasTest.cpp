@@ -66,9 +66,12 @@ TEST(CardAtlas, AFailedRequestGivesAnAtlasWithoutPictures) {
     }
 }
 
-TEST(CardAtlas, BadDataTextEndsTheLoad) {
+TEST(CardAtlas, BadDataTextGivesAnAtlasWithoutPicturesAndALogLine) {
     AtlasFixture f;
     f.write("", "w 8\nh 4\n~\nn sol\ns 0 0 4\n~\n");
-    EXPECT_THROW(UtilitiesViewers::getAtlasFromPersistentPathFichas("C00001/C00001F01/atlas"),
-                 eng::AtlasError);
+    eng::LogCapture log;
+    auto atlas = UtilitiesViewers::getAtlasFromPersistentPathFichas("C00001/C00001F01/atlas");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(0, atlas->frameCount());
+    EXPECT_TRUE(log.contains("atlas.bytes: line 5"));
 }

@@ -45,7 +45,7 @@ TEST(Notebooks, ReadsTheTreeAndLooksUpByExactCode) {
     EXPECT_TRUE(log.contains("No se ha encontrado el notebook c00001"));
 }
 
-TEST(Notebooks, BadNotebookPlistEndsTheReadKeepingTheOnesBefore) {
+TEST(Notebooks, BadNotebookPlistIsLeftOutWithALogLine) {
     struct Case {
         const char* what;
         std::string body;
@@ -61,10 +61,14 @@ TEST(Notebooks, BadNotebookPlistEndsTheReadKeepingTheOnesBefore) {
         TempDir data;
         writeFile(data / "C00001/C00001.plist", plistText(s("Miniatura", "a.png") + s("version", "2")));
         writeFile(data / "C00002/C00002.plist", plistText(c.body));
+        writeFile(data / "C00003/C00003.plist", plistText(s("Miniatura", "c.png")));
         auto e = makeEngine(data.path());
-        EXPECT_THROW(NotebooksController::readNotebooks(), eng::plist::Error);
-        ASSERT_EQ(1u, NotebooksController::notebookList.size());
-        EXPECT_EQ("C00001", NotebooksController::notebookList[0]->notebookID);
+        eng::LogCapture log;
+        const auto& list = NotebooksController::readNotebooks();
+        ASSERT_EQ(2u, list.size());
+        EXPECT_EQ("C00001", list[0]->notebookID);
+        EXPECT_EQ("C00003", list[1]->notebookID);
+        EXPECT_TRUE(log.contains("Notebook left out: " + data / "C00002/C00002.plist"));
     }
 }
 
@@ -145,7 +149,7 @@ TEST(CardReader, KeyAndDefaultTables) {
     EXPECT_FALSE(other.containerConsumibles); // a drag key, not read for selection cards
 }
 
-TEST(CardReader, BadHeadersEndTheRead) {
+TEST(CardReader, BadCardsAreLeftOutWithALogLineAndTheOthersListed) {
     const std::string header = s("Tipo", "Seleccion");
     struct Case {
         const char* what;
@@ -167,20 +171,40 @@ TEST(CardReader, BadHeadersEndTheRead) {
          d("Cabecera", header) +
              d("Etiquetas", s("labelAlignGeneral", "l") + s("labelFontNameGeneral", "f") +
                                 s("labelFontSizeGeneral", "big") + s("labelPositionGeneral", "p"))},
+        {"cellSize beyond 32 bits", d("Cabecera", header) + s("cellSize", "4294967302")},
+        {"txtPlaceholder not finite", d("Cabecera", header) + s("txtPlaceholder", "inf")},
+        {"txtPlaceholder beyond a float", d("Cabecera", header) + s("txtPlaceholder", "1e300")},
+        {"element outside the dialect", d("Cabecera", header) + "<key>x</key><date>1</date>\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir data;
-        writeFile(data / "C00009/C00009F01/C00009F01.plist", plistText(c.body));
+        const std::string good = plistText(d("Cabecera", header));
+        writeFile(data / "C00009/C00009F01/C00009F01.plist", good);
+        writeFile(data / "C00009/C00009F02/C00009F02.plist", plistText(c.body));
+        writeFile(data / "C00009/C00009F03/C00009F03.plist", good.substr(0, good.size() / 2)); // truncated
+        writeFile(data / "C00009/C00009F04/C00009F04.plist", good);
         auto e = makeEngine(data.path());
         Notebook nb;
         nb.folderLocation = data / "C00009";
-        EXPECT_THROW(NotebooksController::notebooksInWorkbooks(nb), eng::plist::Error);
+        eng::LogCapture log;
+        auto cards = NotebooksController::notebooksInWorkbooks(nb);
+        ASSERT_EQ(2u, cards.size());
+        EXPECT_EQ("C00009F01", cards[0]->folderName);
+        EXPECT_EQ("C00009F04", cards[1]->folderName);
+        EXPECT_TRUE(log.contains("Card left out: " + data / "C00009/C00009F02/C00009F02.plist"));
+        EXPECT_TRUE(log.contains("Card left out: " + data / "C00009/C00009F03/C00009F03.plist"));
     }
+    eng::LogCapture log;
+    Notebook gone;
+    gone.folderLocation = "/nonexistent/C00010";
+    EXPECT_TRUE(NotebooksController::notebooksInWorkbooks(gone).empty());
+    EXPECT_TRUE(log.contains("Notebook folder not found: /nonexistent/C00010"));
 }
 
 TEST(CardReader, ContentNamesThatLeaveTheFolderCountAsMissing) {
-    for (const char* name : {"../secret.png", "a/b.png", "file:fondo.png", "..", "c:\\x.png"}) {
+    for (const char* name : {"../secret.png", "a/b.png", "file:fondo.png", "..", "c:\\x.png",
+                             "%2e%2e%2f%2e%2e%2fsecret.png", "%2E%2E", "a%2fb.png", "file%3afondo.png"}) {
         SCOPED_TRACE(name);
         TempDir data;
         writeFile(data / "C00009/C00009F01/C00009F01.plist",
@@ -227,7 +251,9 @@ TEST(CardReader, UrlReaderFetchesTheEightFixedIds) {
     EXPECT_EQ(8, log.count("createPlaceholderDraggableElements Android"));
 
     std::filesystem::remove(data / "C00003/C00003F05/C00003F05.plist");
-    EXPECT_THROW(NotebooksController::notebooksInWorkbooksAndroid(nb), eng::plist::Error);
+    log.clear();
+    EXPECT_EQ(7u, NotebooksController::notebooksInWorkbooksAndroid(nb).size());
+    EXPECT_TRUE(log.contains("Card left out: " + data / "C00003/C00003F05/C00003F05.plist"));
 }
 
 TEST(CardReader, CardsForWorkBookAreAllAvailable) {

@@ -34,6 +34,40 @@ TEST(DBManager, FailedCopyLeavesNoHalfFileAndStillCreatesTheTables) {
     EXPECT_EQ(std::vector<std::string>{"tempDatabase.db"}, eng::Files::listFiles(data.path()));
 }
 
+TEST(DBManager, ADatabaseLeftEmptyOrWithoutTablesIsCompleted) {
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "0-byte file" : "file without the tables");
+        TempDir data, noAssets;
+        if (empty) {
+            writeFile(data / "tempDatabase.db", "");
+        } else {
+            eng::Database(data / "tempDatabase.db").execute("CREATE TABLE Other (x INTEGER);");
+        }
+        // Without the packaged copy too, as on a full disk: the tables are made in place.
+        auto e = makeEngine(data.path(), "", empty ? kAssets : noAssets.path());
+        eng::LogCapture log;
+        DBManager db;
+        db.CreateDatabase();
+        EXPECT_EQ(empty, log.contains("Database written"));
+        GameState::Instance().activeUserID = 1;
+        EXPECT_TRUE(db.SaveRecordScore({.workbook = "C00001", .sheet = "F01", .level = 1, .stars = 2}));
+        EXPECT_TRUE(db.ToggleAsFavoriteLesson(3, 3, 1, 2));
+        EXPECT_FALSE(db.GetActiveUserFromBD());
+        GameState::Instance().activeUserID = 0;
+    }
+}
+
+TEST(DBManager, AFailedSchemaStatementIsAnError) {
+    TempDir data;
+    writeFile(data / "tempDatabase.db", std::string(4096, 'x')); // not a database
+    auto e = makeEngine(data.path());
+    eng::LogCapture log;
+    DBManager db;
+    db.CreateDatabase();
+    EXPECT_TRUE(log.contains("Database table Marcadores. not created"));
+    EXPECT_FALSE(log.contains("it's normal"));
+}
+
 TEST(DBManager, FavouritesToggleOnAndOff) {
     DbFixture f;
     EXPECT_FALSE(f.db.GetFavoritesLessons(3, 3, 1, 4));

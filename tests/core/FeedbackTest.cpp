@@ -183,21 +183,21 @@ TEST(InfoBox, EarlyTapIsIgnoredAndALaterOneCloses) {
     EXPECT_FALSE(s.box->gameObject()->activeSelf());
 }
 
-TEST(InfoBox, OwnHandlerWorksOnceThenOnlyTheActivityCloses) {
+TEST(InfoBox, OwnHandlerClosesEveryShowing) {
     BoxScreen s;
     ASSERT_TRUE(s.box);
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        s.box->showInfoBox();
+        s.e->advance(0.6f);
+        s.tapBox();
+        s.e->advance(0.9f);
+        EXPECT_FALSE(GameState::Instance().gamePaused);
+        EXPECT_FALSE(s.box->gameObject()->activeSelf());
+    }
+    // The activity's own close works too.
     s.box->showInfoBox();
     s.e->advance(0.6f);
-    s.tapBox();
-    s.e->advance(0.9f);
-    ASSERT_FALSE(GameState::Instance().gamePaused);
-
-    s.box->showInfoBox();
-    s.e->advance(0.6f);
-    s.tapBox();
-    s.e->advance(1.0f);
-    EXPECT_TRUE(GameState::Instance().gamePaused);
-    // The activity's own close.
     s.box->startStep(s.box->hide());
     s.e->advance(0.85f);
     EXPECT_FALSE(GameState::Instance().gamePaused);

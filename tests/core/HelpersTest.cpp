@@ -99,6 +99,27 @@ TEST(Helpers, ContentNamesMeetFoldersOnlyWhenPlain) {
     }
 }
 
+TEST(Helpers, WorkbookVersionIsAWholeNumberWithinRange) {
+    TempDir data;
+    auto e = makeEngine(data.path());
+    const std::string file = data / "C1.plist";
+    struct Case {
+        std::string value;
+        std::optional<int> version;
+    };
+    for (const auto& c :
+         {Case{"<integer>3</integer>", 3}, Case{"<string>4</string>", 4},
+          Case{"<integer>4294967302</integer>", std::nullopt},
+          Case{"<string>4294967302</string>", std::nullopt}, Case{"<string>x</string>", std::nullopt}}) {
+        SCOPED_TRACE(c.value);
+        writeFile(file, plistText("<key>version</key>" + c.value + "\n"));
+        if (c.version)
+            EXPECT_EQ(*c.version, UtilitiesViewers::getWorkBookVersion(file));
+        else
+            EXPECT_THROW(UtilitiesViewers::getWorkBookVersion(file), eng::plist::Error);
+    }
+}
+
 TEST(Helpers, DataFolderPathsLogEachCall) {
     TempDir data;
     auto e = makeEngine(data.path(), data / "content");

@@ -1,4 +1,5 @@
 #include "engine/Atlas.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -140,3 +141,93 @@ TEST(SpriteAtlas, ReadPixelIsFromTheLowerLeftAndUndoesRotation) {
 }
 
 } // namespace
+
+TEST(SpriteAtlas, DamagedRectanglesAreDroppedOrClippedAndLogged) {
+    struct Case {
+        const char* block;
+        bool kept;
+        PixelRect source;   // when kept
+        const char* logged; // after "cards/atlas.bytes: line 6: "; "" when nothing is logged
+    };
+    const std::array<Case, 6> cases{{
+        {"n ok\ns 0 0 8 8\n", true, {0, 0, 8, 8}, ""},
+        {"n neg\ns -1 0 4 4\n", false, {}, "picture \"neg\": stored rectangle -1 0 4 4 is empty or negative"},
+        {"n flat\ns 0 0 0 4\n", false, {}, "picture \"flat\": stored rectangle 0 0 0 4 is empty"},
+        {"n away\ns 20 0 4 4\n", false, {}, "picture \"away\": stored rectangle 20 0 4 4 lies outside"},
+        {"n over\ns 12 12 8 8\n",
+         true,
+         {12, 12, 4, 4},
+         "picture \"over\": stored rectangle 12 12 8 8 reaches outside the 16x16 image; clipped to 12 12 4 "
+         "4"},
+        {"n huge\ns 1 1 2147483647 2147483647\n",
+         true,
+         {1, 1, 15, 15},
+         "picture \"huge\": stored rectangle 1 1 2147483647 2147483647 reaches outside the 16x16 image; "
+         "clipped to 1 1 15 15"},
+    }};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        eng::LogCapture log;
+        auto atlas =
+            eng::SpriteAtlas::build(std::make_shared<eng::Texture>(16, 16), 1,
+                                    std::string("w 16\nh 16\n~\n") + c.block + "~\n", "cards/atlas.bytes");
+        ASSERT_EQ(c.kept ? 1 : 0, atlas->frameCount());
+        if (c.kept) {
+            EXPECT_EQ(c.source, atlas->frame(0)->source);
+        }
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(std::string("cards/atlas.bytes: line 6: ") + c.logged));
+        } else {
+            EXPECT_EQ(0, log.count("cards/atlas.bytes"));
+        }
+    }
+    for (auto [text, logged] : std::array<std::pair<const char*, const char*>, 3>{{
+             {"", "cards/atlas.bytes: empty atlas data"},
+             {" \n\n", "cards/atlas.bytes: empty atlas data"},
+             {"~\nn a\ns 0 0 1 1\n~\nn cut\ns 0 0 1 1\n",
+              "cards/atlas.bytes: line 6: atlas data ends inside a picture block (\"cut\")"},
+         }}) {
+        SCOPED_TRACE(text);
+        eng::LogCapture log;
+        AtlasData::parse(text, "cards/atlas.bytes");
+        EXPECT_TRUE(log.contains(logged));
+    }
+}
+
+TEST(Texture, PictureSizeIsCheckedFromTheHeaderBeforeDecoding) {
+    eng::Texture small(2, 2);
+    const std::vector<uint8_t> png = small.encodePNG();
+    ASSERT_GT(png.size(), 24u);
+    auto withSize = [&](uint32_t w, uint32_t h) {
+        auto b = png;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = uint8_t(w >> (24 - 8 * i));
+            b[20 + i] = uint8_t(h >> (24 - 8 * i));
+        }
+        return b;
+    };
+    auto bytes = [](std::initializer_list<int> v) { return std::vector<uint8_t>(v.begin(), v.end()); };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"a plain picture", png, true},
+        {"PNG claiming 50000 x 50000", withSize(50000, 50000), false},
+        {"PNG one pixel too wide", withSize(8193, 1), false},
+        {"PNG of no pixels", withSize(0, 2), false},
+        {"PNG cut inside its header", std::vector<uint8_t>(png.begin(), png.begin() + 20), false},
+        {"JPEG claiming 60000 x 60000",
+         bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00,
+                0x11, 0x08, 0xEA, 0x60, 0xEA, 0x60, 0x03, 0x01, 0x22, 0x00}),
+         false},
+        {"GIF claiming 65535 x 65535", bytes({'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}),
+         false},
+        {"no picture", bytes({'h', 'e', 'l', 'l', 'o'}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.decodes, eng::Texture::decode(c.data) != nullptr);
+    }
+}

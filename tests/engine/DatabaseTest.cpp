@@ -98,3 +98,15 @@ TEST(Zip, RefusesEntriesLeavingTheTarget) {
     EXPECT_FALSE(eng::Zip::extractAll("/nonexistent.zip", "/tmp/x", error));
     EXPECT_NE("", error);
 }
+
+TEST(Zip, AnEntryLargerThanTheReadLimitEndsTheUnpacking) {
+    TempDir dir;
+    const std::string zip = dir.path + "/big.zip";
+    // Zeros pack to almost nothing: the archive is small, the entry is not.
+    makeZip(zip, {{"ok.txt", "ok"}, {"zeros.bin", std::string(eng::Files::kMaxReadBytes + 1, '\0')}});
+    ASSERT_LT(std::filesystem::file_size(zip), 1u << 20);
+    std::string error;
+    EXPECT_FALSE(eng::Zip::extractAll(zip, dir.path + "/data", error));
+    EXPECT_NE(std::string::npos, error.find("zeros.bin: entry larger than")) << error;
+    EXPECT_FALSE(eng::Files::exists(dir.path + "/data/zeros.bin"));
+}

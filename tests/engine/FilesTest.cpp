@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using eng::Files;
 
 namespace {
@@ -99,6 +101,22 @@ TEST(Url, LocalFormsReadTheSameFile) {
         EXPECT_EQ(url, req->url);
     }
     EXPECT_EQ(file, eng::urlToPath("file:///" + escaped.substr(1)).value());
+}
+
+TEST(Files, ReadsOnlyWholeRegularFilesUpToTheLimit) {
+    TempDir dir;
+    const std::string fifo = dir.path + "/pipe", zero = dir.path + "/zero", big = dir.path + "/big";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    std::filesystem::create_symlink("/dev/zero", zero);
+    ASSERT_TRUE(Files::writeAtomic(big, std::string_view("x")));
+    std::filesystem::resize_file(big, Files::kMaxReadBytes + 1); // sparse: no disk used
+    ASSERT_TRUE(Files::writeAtomic(dir.path + "/ok", std::string_view("fine")));
+    for (const std::string& path : {fifo, zero, big, dir.path}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Files::readText(path)); // returns at once: no hang, no huge allocation
+        EXPECT_NE("", eng::load("file://" + path)->error);
+    }
+    EXPECT_EQ("fine", Files::readText(dir.path + "/ok").value());
 }
 
 TEST(Url, FailedRequestIsDoneWithErrorAndEmptyResults) {

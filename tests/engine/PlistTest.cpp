@@ -39,8 +39,10 @@ TEST(Plist, SkipsExactlyTheHeader) {
         bool ok;
     };
     const std::string body = "<plist><dict><key>a</key><string>x</string></dict></plist>";
-    const std::array<Case, 4> cases{{
+    const std::array<Case, 6> cases{{
         {header() + body, true},
+        {"\xEF\xBB\xBF" + header() + body, true}, // a byte-order mark comes before the header
+        {"\xEF\xBB\xBF" + std::string(kHeaderLength - 3, ' ') + body, false},
         {std::string(kHeaderLength, '#') + body, true},      // the header is never read
         {std::string(kHeaderLength - 1, ' ') + body, false}, // the skip eats the "<" of "<plist"
         {body, false},                                       // shorter than the header

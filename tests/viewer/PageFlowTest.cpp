@@ -72,6 +72,8 @@ TEST(CardLoad, BadOrEmptyCardsLeaveNothingAndTheBackButtonWorks) {
         if (std::string(f) == "missing.plist") s.card->folderName = "Nope";
         s.e->frame();
         s.e->runFrames(3);
+        EXPECT_TRUE(
+            s.log.contains((s.cardDir / (s.card->folderName + ".plist")).string())); // the error names it
         EXPECT_TRUE(s.vc->listPages.empty());
         EXPECT_FALSE(s.vc->currentPage);
         EXPECT_FALSE(s.e->find("Pagina1")); // nothing half-built
@@ -80,6 +82,18 @@ TEST(CardLoad, BadOrEmptyCardsLeaveNothingAndTheBackButtonWorks) {
         s.e->runFrames(3);
         EXPECT_EQ("JuegosSelectorScene", s.e->activeSceneName());
     }
+}
+
+TEST(CardLoad, APictureTheAtlasLacksIsLoggedWithTheCardAndTheElement) {
+    CardScreen s("card_one_page.plist", "Seleccion");
+    std::string text = vt::fixtureText("card_one_page.plist");
+    text.replace(text.find("blue.png"), 8, "green.png");
+    const std::string file = (s.cardDir / "C1.plist").string();
+    eng::Files::writeAtomic(file, text);
+    s.e->frame();
+    ASSERT_EQ(1u, s.vc->listPages.size());
+    EXPECT_EQ(1, s.log.count("Falta la imagen \"green.png\" en el atlas de la ficha (" + file));
+    EXPECT_EQ(1, s.log.count("Falta la imagen"));
 }
 
 TEST(PageFlow, TurnsPagesAfterOneAndAHalfSecondsAndEndsWithTheSplash) {

@@ -4,6 +4,8 @@
 
 #include "core/GameState.h"
 
+#include "engine/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -143,7 +145,13 @@ TEST(CardPagesReader, BadContentNamesFileAndKey) {
         return "<key>P</key><dict><key>numPage</key><string>1</string>" + inner + "</dict>" + general;
     };
     const std::string containers = "<key>ContainerElements</key><array/>";
-    const std::array<Case, 10> cases{{
+    auto staticWith = [&](const std::string& key, const std::string& value) {
+        return page(containers +
+                    "<key>StaticElements</key><array><dict><key>imageName</key><string>a</string>"
+                    "<key>" +
+                    key + "</key>" + value + "</dict></array>");
+    };
+    const std::array<Case, 17> cases{{
         {"no ContainerElements", page(""), "ContainerElements"},
         {"no General", "<key>P</key><dict><key>numPage</key><string>1</string>" + containers + "</dict>",
          "General"},
@@ -164,6 +172,14 @@ TEST(CardPagesReader, BadContentNamesFileAndKey) {
                            "</string><key>labelText</key><string>x</string></dict></array>"),
          "labelText"},
         {"array not an array", page(containers + "<key>StaticElements</key><dict/>"), "StaticElements"},
+        {"depth whose negation overflows", staticWith("initialZ", "<string>-2147483648</string>"),
+         "initialZ"},
+        {"depth beyond the range", staticWith("initialZ", "<integer>100001</integer>"), "initialZ"},
+        {"whole number beyond 32 bits", staticWith("initialZ", "<integer>4294967302</integer>"), "initialZ"},
+        {"place nan", staticWith("initialX", "<string>nan</string>"), "initialX"},
+        {"place inf", staticWith("initialY", "<string>inf</string>"), "initialY"},
+        {"place far away", staticWith("initialX", "<real>1e23</real>"), "initialX"},
+        {"place beyond a float", staticWith("initialX", "<string>1e39</string>"), "initialX"},
         {"matrix stroke without clearElements",
          page(containers + "<key>matrix</key><dict><key>1</key><dict><key>1</key><dict/></dict></dict>"),
          "clearElements"},
@@ -179,6 +195,22 @@ TEST(CardPagesReader, BadContentNamesFileAndKey) {
             EXPECT_NE(std::string::npos, std::string(e.what()).find("snippet.plist")) << e.what();
         }
     }
+}
+
+TEST(CardPagesReader, ElementsOfAKindStopAtTheLimitWithALogLine) {
+    std::string statics;
+    for (std::size_t i = 0; i < kMaxElementsOfAKind + 3; ++i)
+        statics += "<dict><key>imageName</key><string>a</string></dict>";
+    Dict root = pageDict("<key>P</key><dict><key>numPage</key><string>1</string><key>ContainerElements</key>"
+                         "<array/><key>StaticElements</key><array>" +
+                         statics +
+                         "</array></dict><key>General</key><dict><key>numPage</key><string>General</string>"
+                         "<key>ContainerElements</key><array/></dict>");
+    eng::LogCapture log;
+    CardPages pages = readCardPages(root);
+    ASSERT_EQ(1u, pages.pages.size());
+    EXPECT_EQ(kMaxElementsOfAKind, pages.pages[0].statics.size());
+    EXPECT_TRUE(log.contains("snippet.plist: StaticElements: 503 elements; only the first 500 are read"));
 }
 
 TEST(CardPagesReader, PlacesAndWholeNumbers) {

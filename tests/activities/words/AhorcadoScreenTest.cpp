@@ -94,3 +94,13 @@ TEST(AhorcadoScreen, SevenMissesAndClampedWordCount) {
     g.press("I");
     EXPECT_EQ(7, g.h->fallos);
 }
+
+TEST(AhorcadoScreen, NoWordToPlayIsAWarningNamingTheCard) {
+    for (auto& [words, solutions] :
+         std::vector<std::pair<int, std::vector<std::string>>>{{0, {"SOL"}}, {2, {}}, {2, {"", ""}}}) {
+        SCOPED_TRACE(words);
+        Hangman g(words, solutions);
+        EXPECT_EQ(1, g.w.log.count("Ahorcado: no hay palabras que jugar (" +
+                                   (g.w.cardDir / "C00009F01.plist").string() + ", pagina 1)"));
+    }
+}

@@ -144,3 +144,12 @@ TEST(CrucigramaScreen, ListenersLeaveWithTheirObject) {
     EXPECT_EQ(0, KeyboardEvents::onKeyPressed.size());
     EXPECT_EQ(0, KeyboardEvents::onHide.size());
 }
+
+TEST(CrucigramaScreen, CluesThatAllLackASolutionAreAWarningNamingTheCard) {
+    WordsScreen w(cardPlist("", {page({{"CellElements", arr({cell("cell.png", "cellon.png", 300, 600)})},
+                                       {"TouchableElements", arr({clue("pic1.png", "", 600, 0),
+                                                                  clue("pic2.png", "", 500, 0)})}})}),
+                  "Crucigrama", "Crucigrama");
+    EXPECT_EQ(1, w.log.count("Crucigrama: ninguna pista tiene solucion; la pagina no se puede completar (" +
+                             (w.cardDir / "C00009F01.plist").string() + ", pagina 1)"));
+}

@@ -172,3 +172,43 @@ TEST(SopaScreen, CountsThatWouldBreakTheGrid) {
         EXPECT_TRUE(w.log.contains(c.logLine));
     }
 }
+
+TEST(SopaScreen, GridSizesOutOfRangeAreFormatErrorsOfTheirKey) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const std::array<Case, 5> cases{{
+        {"numFilas", "51"},
+        {"numFilas", "46341"},
+        {"numColumnas", "4294967302"}, // would wrap to 6
+        {"numColumnas", "-1"},
+        {"txtWordsToResolve", "100000"},
+    }};
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        std::string keys = kv("numColumnas", i(6)) + kv("numFilas", i(6)) + kv("txtWordsToResolve", i(2));
+        std::string bad = kv(c.key, std::string("<integer>") + c.value + "</integer>");
+        WordsScreen w(cardPlist(bad + keys, {sopaPage({"SOL", "MAR"}, 2)}), "Wordsearch", "SopaLetrasScene");
+        auto* sopa = w.controller<SopaScript>();
+        ASSERT_NE(nullptr, sopa);
+        EXPECT_EQ(nullptr, sopa->currentPage);
+        EXPECT_TRUE(
+            w.log.contains("No se ha podido cargar la ficha " + (w.cardDir / "C00009F01.plist").string()));
+        EXPECT_TRUE(w.log.contains(std::string(": ") + c.key + ": " + c.value + " is outside"));
+    }
+}
+
+TEST(SopaScreen, WithoutItsPicturesTheGridKeepsTheCellTemplateSize) {
+    WordsScreen w(sopaCard(4, 4, 1, {sopaPage({"SOL"}, 1)}), "Wordsearch", "SopaLetrasScene", false);
+    fs::remove(w.content / "Resources" / WordsScreen::kNotebook / WordsScreen::kCard / "atlas.png");
+    w.openScene("SopaLetrasScene");
+    auto* sopa = w.controller<SopaScript>();
+    ASSERT_NE(nullptr, sopa);
+    ASSERT_NE(nullptr, sopa->cellAt(1, 1));
+    eng::Vec3 a = sopa->cellAt(0, 0)->position(), b = sopa->cellAt(1, 1)->position();
+    EXPECT_GT(b.x - a.x, 30); // cells side by side, not on one point
+    EXPECT_GT(a.y - b.y, 30);
+    EXPECT_EQ(1, w.log.count("FALTA IMAGEN -> : \"cell.png\" (" + (w.cardDir / "C00009F01.plist").string() +
+                             ", pagina 1)"));
+}

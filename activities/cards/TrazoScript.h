@@ -1,0 +1,67 @@
+#pragma once
+#include "viewer/ViewerController.h"
+
+#include "engine/Input.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+class MatrixGroupScript;
+class MatrixStrokeScript;
+struct ElementMatrixCell;
+namespace eng {
+class Sprite;
+}
+
+// The tracing card: judges each finger stroke against the cells of the page's tracing matrix and takes a
+// wrong stroke back through the tracing paint controller. Every group traced ends the card with three stars.
+class TrazoScript : public ViewerController {
+    ENG_COMPONENT(TrazoScript)
+public:
+    // The object that carries the tracing paint controller; "UnDo" is sent to it by name.
+    eng::Ref<eng::GameObject> painter;
+    eng::Ref<eng::Sprite> sprBackground;
+    int zOrder = 0;
+    eng::Ref<eng::GameObject> celdaBase;
+    bool tappedFail = false;
+    bool endCompleted = false;
+    int fails = 0;
+    int groupsSuccess = 0;
+    int strokesSuccess = 0;
+    int maxFailsFor3Stars = 0;
+
+    int Fails() const { return fails; }
+    void start() override;
+    void update() override;
+    void showElements() override;
+    void showExitoSplash() override;
+    void HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::TouchPhase touchPhase);
+    void clickInfoBox(eng::GameObject* item);
+    void goBack();
+    void playAudioFail();
+    void playAudioSuccess();
+    void playAudioBounce();
+    int calculateStars();
+    void resetStroke();
+    int getNumGoals(const eng::plist::Dict& itemPagina) const;
+
+    // Whether the point lies in one of the cells (edges included), with the card's cell size.
+    bool inCells(const std::vector<std::shared_ptr<ElementMatrixCell>>& cells, eng::Vec3 p) const;
+
+    void load(const eng::Json& d, eng::LoadContext& ctx) override;
+    void remap(const eng::CloneMap& map) override;
+    const eng::HandlerTable& handlers() const override;
+
+private:
+    void pollInput();
+    MatrixStrokeScript* currentStroke() const;
+    bool lookUpIn(MatrixGroupScript& group, eng::Vec3 p);
+    void lookUpAll(eng::Vec3 p);
+    void strokeCorrect();
+    void strokeWrong();
+    eng::GameObject* pencilBox() const;
+    bool shouldPreview_ = false;
+    std::map<const MatrixGroupScript*, std::set<const MatrixStrokeScript*>> tracedStrokes_;
+    std::set<const MatrixGroupScript*> tracedGroups_;
+};

@@ -1,0 +1,238 @@
+#include "drawing/TraceSheetViewer.h"
+
+#include "drawing/PaintMenu.h"
+#include "drawing/TracingSheet.h"
+
+#include "engine/Audio.h"
+#include "engine/Collider.h"
+#include "engine/Command.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Particles.h"
+#include "engine/Sprite.h"
+#include "engine/Tween.h"
+#include "engine/Url.h"
+
+#include <algorithm>
+
+using eng::TouchPhase;
+
+std::vector<eng::Touch> polledTouches(const eng::Input& in) {
+    std::vector<eng::Touch> fingers;
+    for (const auto& t : in.touches())
+        if (!t.mouse) fingers.push_back(t);
+    if (!fingers.empty()) return fingers;
+    return in.pointerEvents();
+}
+
+void TraceSheetViewer::loadViewer(const eng::Json& d, eng::LoadContext& ctx) {
+    ctx.ref(d, "mano", mano);
+    ctx.ref(d, "exito", exito);
+    ctx.ref(d, "acierto", acierto);
+    ctx.ref(d, "menu", menu);
+    ctx.ref(d, "placeholder", placeholder);
+    ctx.ref(d, "painter", painter);
+    ctx.ref(d, "ultimoPunto", ultimoPunto);
+}
+
+void TraceSheetViewer::remapViewer(const eng::CloneMap& map) {
+    for (auto* r : {&mano, &exito, &acierto, &menu, &placeholder, &painter, &ultimoPunto, &mygameobject})
+        eng::remapRef(*r, map);
+}
+
+void TraceSheetViewer::send(const std::string& command) {
+    eng::sendCommand(painter.get(), command);
+}
+
+ControllerPaintMenu* TraceSheetViewer::paintMenu() const {
+    auto* o = menu.get();
+    return o ? o->getComponent<ControllerPaintMenu>() : nullptr;
+}
+
+void TraceSheetViewer::openingCommands() {
+    send("stopDrawing");
+    send("SelectFuckingBigPen");
+    if (auto* m = paintMenu())
+        m->selectColor(kTracingBlue);
+    else
+        eng::Log::error("Trazos: no hay menu de pintura");
+    ultimaPosValida = {0, 0, 0};
+    trazoId = -1;
+}
+
+bool TraceSheetViewer::makeStrokes(const eng::plist::Dict& sheet) {
+    listaTrazos.clear();
+    try {
+        auto n = sheet.at("numTrazos").asInt();
+        for (int i = 1; i <= n; ++i) {
+            auto t = std::make_shared<TrazoObjectScript>();
+            listaTrazos.push_back(t);
+            t->init(sheet.at("trazo" + std::to_string(i)).asDict(), i);
+        }
+        return true;
+    } catch (const eng::plist::Error& e) {
+        eng::Log::error(std::string("Trazos: ficha de trazos erronea: ") + e.what());
+        for (auto& t : listaTrazos)
+            t->discard();
+        listaTrazos.clear();
+        failed_ = true;
+        return false;
+    }
+}
+
+void TraceSheetViewer::pulseMarker() {
+    if (auto* m = ultimoPunto.get()) {
+        eng::TweenDef def;
+        def.time = 1.0f;
+        def.ease = eng::Ease::Linear;
+        def.loop = eng::Loop::PingPong;
+        eng::pingPongScale(m, {0.7f, 0.7f, 1.0f}, def);
+    }
+}
+
+void TraceSheetViewer::pollTouches() {
+    auto* in = eng::engine().system<eng::Input>();
+    if (!in) return;
+    for (const auto& t : polledTouches(*in))
+        HandleTouch(t.fingerId, {t.worldPosition.x, t.worldPosition.y, 0}, t.phase);
+}
+
+eng::Step TraceSheetViewer::loadPicture(std::string url, std::string what) {
+    auto req = eng::fetch(url);
+    while (!req->done)
+        co_await eng::nextFrame();
+    auto tex = req->error.empty() ? req->texture() : nullptr;
+    if (!tex) {
+        eng::Log::error("URL ERROR********* " + (req->error.empty() ? "no es una imagen" : req->error) +
+                        " (" + what + ")");
+        co_return;
+    }
+    auto* p = placeholder.get();
+    if (!p) co_return;
+    auto* s = p->getComponent<eng::Sprite>();
+    if (!s) s = p->addComponent<eng::Sprite>();
+    s->setTexture(tex, 1, {0, 0});
+    s->color = {1, 1, 1, 1};
+    s->sortingOrder = 0;
+    p->setPosition({kPictureX, 0, 0});
+}
+
+eng::Step TraceSheetViewer::loadOutline(std::string url) {
+    auto req = eng::fetch(url);
+    while (!req->done)
+        co_await eng::nextFrame();
+    auto tex = req->error.empty() ? req->texture() : nullptr;
+    if (!tex) {
+        eng::Log::error("URL ERROR********* " + (req->error.empty() ? "no es una imagen" : req->error) +
+                        " (contorno)");
+        co_return;
+    }
+    auto* o = eng::engine().createObject("MySprite");
+    o->setPosition({kPictureX, 0, 0});
+    auto* s = o->addComponent<eng::Sprite>();
+    s->setTexture(tex, 1, {0, 0});
+    s->color = {1, 1, 1, 0};
+    auto* shape = o->addComponent<eng::PolygonCollider>();
+    if (auto mask = eng::PolygonCollider::spriteMask(*o)) shape->fromAlphaMask(*mask, 128, 2);
+    mygameobject = o;
+}
+
+bool TraceSheetViewer::hasOutline() const {
+    return outlineTest || mygameobject;
+}
+
+bool TraceSheetViewer::inside(eng::Vec2 p) const {
+    if (outlineTest) return outlineTest(p);
+    auto* o = mygameobject.get();
+    auto* c = o ? o->getComponent<eng::PolygonCollider>() : nullptr;
+    return c && c->contains(p);
+}
+
+void TraceSheetViewer::showAt(eng::GameObject* o, eng::Vec2 p, bool keepDepth) {
+    if (!o) return;
+    o->setPosition({p.x, p.y, keepDepth ? o->position().z : 0});
+    o->setActive(true);
+}
+
+void TraceSheetViewer::complete(TrazoObjectScript& t, eng::Vec2 p) {
+    trazoId = -1;
+    if (auto* m = ultimoPunto.get()) m->setActive(false);
+    t.painting = false;
+    t.elimiaEsteTrazo();
+    t.finalizado = true;
+    if (auto* a = acierto.get()) {
+        showAt(a, p, true);
+        if (auto* s = a->getComponentInChildren<eng::AudioSource>()) s->play();
+        if (auto* fx = a->getComponentInChildren<eng::Particles>()) fx->play();
+    }
+}
+
+void TraceSheetViewer::interrupt(TrazoObjectScript& t, eng::Vec2 p) {
+    t.moveInitPoint(p);
+    t.painting = false;
+    showAt(ultimoPunto.get(), p, false);
+}
+
+void TraceSheetViewer::dropCompleted() {
+    std::erase_if(listaTrazos, [](const auto& t) { return t->finalizado; });
+}
+
+void TraceSheetViewer::HandleTouch(int, eng::Vec3 touchPosition, eng::TouchPhase phase) {
+    if (!hasOutline()) return;
+    eng::Vec2 p = touchPosition.xy();
+    bool in = inside(p);
+    switch (phase) {
+    case TouchPhase::Began:
+        if (!in) {
+            send("stopDrawing");
+            return;
+        }
+        if (trazoId == -1) {
+            for (auto& t : listaTrazos)
+                if (int id = t->checkInitPoint(p); id != -1) {
+                    trazoId = id;
+                    ultimaPosValida = {p.x, p.y, 0};
+                    send("canDrawDrawing");
+                }
+        } else {
+            for (auto& t : listaTrazos)
+                if (t->checkInitPoint(p) == trazoId) {
+                    if (auto* m = ultimoPunto.get()) m->setActive(false);
+                    ultimaPosValida = {p.x, p.y, 0};
+                    send("canDrawDrawing");
+                }
+        }
+        return;
+    case TouchPhase::Moved:
+        if (!in) {
+            send("stopDrawing");
+            if (trazoId == -1) return;
+            for (auto& t : listaTrazos)
+                if (t->identificador == trazoId && t->painting) interrupt(*t, ultimaPosValida.xy());
+            return;
+        }
+        ultimaPosValida = {p.x, p.y, 0};
+        if (trazoId == -1) return;
+        for (auto& t : listaTrazos)
+            if (t->painting && t->checkEndPoint(p)) {
+                send("stopDrawing");
+                complete(*t, p);
+            }
+        dropCompleted();
+        return;
+    case TouchPhase::Stationary:
+        return;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        send("stopDrawing");
+        if (!in || trazoId == -1) return;
+        for (auto& t : listaTrazos) {
+            if (t->painting && t->checkEndPoint(p))
+                complete(*t, p);
+            else if (t->identificador == trazoId && t->painting)
+                interrupt(*t, p);
+        }
+        dropCompleted();
+        return;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Plist.h"
+
+// One stroke of a tracing sheet: its start and end circles and whether the finger is on it.
+class TrazoObjectScript {
+public:
+    static constexpr float kStartRadius = 20;
+    static constexpr float kEndRadius = 16;
+
+    bool painting = false;
+    int identificador = 0;
+    bool iniciado = false, finalizado = false;
+    eng::Ref<eng::GameObject> inicio, fin;
+
+    TrazoObjectScript() = default;
+    TrazoObjectScript(const TrazoObjectScript&) = delete;
+    TrazoObjectScript& operator=(const TrazoObjectScript&) = delete;
+
+    // Makes "TrazoInicio<n>" and "TrazoFin<n>" at "inicio" and "final" (depth 1) under parent; throws on a
+    // missing or malformed point.
+    void init(const eng::plist::Dict& stroke, int number, eng::GameObject* parent = nullptr);
+    // The stroke number when the start circle holds the point (and it is marked as painting), else -1.
+    int checkInitPoint(eng::Vec2 p);
+    bool checkEndPoint(eng::Vec2 p) const;
+    void moveInitPoint(eng::Vec2 p);
+    eng::Vec2 initPoint() const;
+    void elimiaEsteTrazo();
+    // Removes both circles without a word (a sheet that could not be read).
+    void discard();
+    int getIdentifier() const { return identificador; }
+};
