@@ -135,7 +135,7 @@ Texture::~Texture() {
 
 bool Texture::loadPixels(bool keep) const {
     if (!data_) {
-        if (!encoded_) return false;
+        if (!encoded_ && !remake_) return false;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface_ || surface_->pitch != width_ * 4) {
             if (surface_) SDL_FreeSurface(surface_);
@@ -144,8 +144,8 @@ bool Texture::loadPixels(bool keep) const {
             return false;
         }
         data_ = static_cast<uint8_t*>(surface_->pixels);
-        // A picture that does not decode after all stays transparent.
-        if (!decodePngInto(*encoded_, width_, height_, data_, width_ * 4)) {
+        // A picture that does not decode (or remake) after all stays transparent.
+        if (encoded_ ? !decodePngInto(*encoded_, width_, height_, data_, width_ * 4) : !remakeInto(data_)) {
             std::memset(data_, 0, byteCount());
             Log::error("Texture: cannot decode image of " + std::to_string(width_) + " x " +
                        std::to_string(height_));
@@ -155,8 +155,26 @@ bool Texture::loadPixels(bool keep) const {
     if (keep) {
         readable_ = true;
         const_cast<Texture*>(this)->encoded_.reset();
+        const_cast<Texture*>(this)->remake_ = nullptr;
     }
     return true;
+}
+
+bool Texture::remakeInto(uint8_t* out) const {
+    SDL_Surface* s = remake_();
+    bool ok = s && s->w == width_ && s->h == height_ &&
+              SDL_ConvertPixels(width_, height_, s->format->format, s->pixels, s->pitch,
+                                SDL_PIXELFORMAT_RGBA32, out, width_ * 4) == 0;
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+std::shared_ptr<Texture> Texture::remakeable(std::function<SDL_Surface*()> make) {
+    auto t = make ? adopt(make()) : nullptr;
+    if (!t) return nullptr;
+    t->remake_ = std::move(make);
+    t->readable_ = false;
+    return t;
 }
 
 void Texture::written() {
@@ -164,7 +182,7 @@ void Texture::written() {
 }
 
 void Texture::dropPixels() const {
-    if (!surface_ || readable_ || !encoded_) return;
+    if (!surface_ || readable_ || (!encoded_ && !remake_)) return;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     data_ = nullptr;

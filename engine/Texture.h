@@ -2,6 +2,7 @@
 #include "Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,9 @@ public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
     // Takes the surface over (freeing it), without a copy when it is already RGBA8.
     static std::shared_ptr<Texture> adopt(SDL_Surface* surface);
+    // Pixels `make` can render again at will (text): held only until first drawn, made again when read.
+    // nullptr when `make` gives no surface.
+    static std::shared_ptr<Texture> remakeable(std::function<SDL_Surface*()> make);
     std::vector<uint8_t> encodePNG() const;
     bool savePNG(const std::string& path) const;
 
@@ -90,6 +94,7 @@ private:
     bool loadPixels(bool keep) const;
     void written();
     void dropPixels() const;
+    bool remakeInto(uint8_t* out) const;
 
     int width_, height_;
     uint64_t uid_;
@@ -97,6 +102,7 @@ private:
     mutable uint8_t* data_ = nullptr;
     mutable bool readable_ = true;
     std::shared_ptr<const std::vector<uint8_t>> encoded_; // the PNG file, while the pixels can be dropped
+    std::function<SDL_Surface*()> remake_;                // or what renders them again
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;
