@@ -17,12 +17,14 @@ struct FrameCost {
     double allocations;
 };
 
-// Per-frame time and allocations of `frames` frames after a few to settle.
+// Per-frame time and allocations of `frames` frames after a few to settle (the steady ones run through
+// advance(), so that an instruction counter can be told to count them alone).
 FrameCost steadyFrames(eng::Engine& e, int frames) {
     e.runFrames(5);
-    uint64_t a0 = alloc::count();
-    double s = bench::seconds([&] { e.runFrames(frames); });
-    return {s / frames, double(alloc::count() - a0) / frames};
+    uint64_t a0 = alloc::count(), f0 = e.frameCount();
+    double s = bench::seconds([&] { e.advance(float(frames) * e.deltaTime()); });
+    double n = double(e.frameCount() - f0);
+    return {s / n, double(alloc::count() - a0) / n};
 }
 
 // One card page shown: 3 pages against 300 (target: at most 1.2), drawn and not drawn; steady frames

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 namespace eng {
 
@@ -22,11 +24,17 @@ namespace {
 uint64_t gTreeVersion = 1;
 
 uint8_t kindsOf(Component* c) {
+    // Found once a component type: a card opening attaches thousands of a few types.
+    static std::vector<std::pair<const std::type_info*, uint8_t>> known;
+    const std::type_info* type = &typeid(*c);
+    for (auto& [t, kinds] : known)
+        if (t == type) return kinds;
     uint8_t k = 0;
     if (dynamic_cast<Behaviour*>(c)) k |= kBehaviourKind;
     if (dynamic_cast<Renderable*>(c)) k |= kRenderableKind;
     if (dynamic_cast<Collider*>(c)) k |= kColliderKind;
     if (dynamic_cast<RigidBody2D*>(c)) k |= kRigidBodyKind;
+    known.emplace_back(type, k);
     return k;
 }
 

@@ -105,7 +105,10 @@ public:
             it->second.frame = frame_;
             return it->second.tex;
         }
+        // A part blown up far past its own size is left to the renderer's scaling: its copy would cost
+        // more memory than it saves time.
         size_t size = size_t(dw) * dh * 4;
+        if (size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return nullptr;
         if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
             src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
             return nullptr;
@@ -246,6 +249,7 @@ public:
 
 private:
     static constexpr size_t kBudget = 64u << 20;
+    static constexpr size_t kUpscaleBytes = 256u << 10;
     static constexpr uint64_t kSettle = 20; // frames
     struct Key {
         uint64_t uid, version;

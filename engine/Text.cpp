@@ -228,11 +228,14 @@ void TextMesh::draw(Canvas& canvas) {
     if (!l.rendered) {
         l.rendered = true;
         TTF_Font* font = openFont(l.px, l.bold);
+        // Lines are not read back: their pixels go once drawn and are rendered again if ever read.
         for (auto& line : l.lines) {
-            SDL_Surface* s = font && !line.empty()
-                                 ? TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255})
-                                 : nullptr;
-            l.textures.push_back(s ? Texture::adopt(s) : nullptr);
+            l.textures.push_back(
+                font && !line.empty() ? Texture::remakeable([px = l.px, bold = l.bold, line] {
+                    TTF_Font* f = openFont(px, bold);
+                    return f ? TTF_RenderUTF8_Blended(f, line.c_str(), {255, 255, 255, 255}) : nullptr;
+                })
+                                      : nullptr);
         }
     }
     Box box = localBox();

@@ -46,41 +46,54 @@ uint32_t be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// Width and height of a PNG that can be decoded later as it stands: whole chunks (each one's check sum
-// right, IHDR first, image data, IEND), 8 bits a channel in colour, no colour-space chunks to apply.
-std::optional<std::pair<int, int>> deferrablePng(const std::vector<uint8_t>& b) {
+// What the chunks of PNG bytes say. A PNG whose chunks do not fit the file, or whose critical chunks fail
+// their check sums, is broken: decoders read past its end. A whole one can wait to be decoded when it
+// has 8 bits a channel in colour and no colour-space chunks to apply.
+struct PngShape {
+    bool png = false, whole = false, deferrable = false;
+    int width = 0, height = 0;
+};
+
+PngShape pngShape(const std::vector<uint8_t>& b) {
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 8 + 25 || std::memcmp(b.data(), sig, 8) != 0) return std::nullopt;
+    PngShape shape;
+    if (b.size() < 8 || std::memcmp(b.data(), sig, 8) != 0) return shape;
+    shape.png = true;
     size_t at = 8;
-    bool header = false, data = false;
-    int w = 0, h = 0;
+    bool header = false, data = false, plain = true;
     while (at + 12 <= b.size()) {
         uint32_t len = be32(&b[at]);
-        if (len > b.size() - at - 12) return std::nullopt;
+        if (len > b.size() - at - 12) return shape;
         const uint8_t* type = &b[at + 4];
         const uint8_t* body = type + 4;
+        bool critical = (type[0] & 0x20) == 0;
         uLong crc = crc32(crc32(0L, Z_NULL, 0), type, uInt(len + 4));
-        if (crc != be32(body + len)) return std::nullopt;
+        if (crc != be32(body + len)) {
+            if (critical) return shape;
+            plain = false;
+        }
         auto is = [&](const char* t) { return std::memcmp(type, t, 4) == 0; };
         if (!header) {
-            if (!is("IHDR") || len != 13) return std::nullopt;
-            w = int(be32(body));
-            h = int(be32(body + 4));
+            if (!is("IHDR") || len != 13) return shape;
+            shape.width = int(be32(body));
+            shape.height = int(be32(body + 4));
             uint8_t depth = body[8], colour = body[9];
-            if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || depth != 8 ||
-                (colour != 2 && colour != 3 && colour != 6))
-                return std::nullopt;
+            if (shape.width <= 0 || shape.height <= 0 || shape.width > 16384 || shape.height > 16384)
+                return shape;
+            plain = plain && depth == 8 && (colour == 2 || colour == 3 || colour == 6);
             header = true;
         } else if (is("gAMA") || is("iCCP") || is("cHRM")) {
-            return std::nullopt;
+            plain = false;
         } else if (is("IDAT")) {
             data = true;
         } else if (is("IEND")) {
-            return data ? std::optional(std::pair{w, h}) : std::nullopt;
+            shape.whole = data;
+            shape.deferrable = data && plain;
+            return shape;
         }
         at += 12 + len;
     }
-    return std::nullopt;
+    return shape;
 }
 
 // Decodes PNG bytes as RGBA rows `pitch` bytes apart.
@@ -122,7 +135,7 @@ Texture::~Texture() {
 
 bool Texture::loadPixels(bool keep) const {
     if (!data_) {
-        if (!encoded_) return false;
+        if (!encoded_ && !remake_) return false;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface_ || surface_->pitch != width_ * 4) {
             if (surface_) SDL_FreeSurface(surface_);
@@ -131,8 +144,8 @@ bool Texture::loadPixels(bool keep) const {
             return false;
         }
         data_ = static_cast<uint8_t*>(surface_->pixels);
-        // A picture that does not decode after all stays transparent.
-        if (!decodePngInto(*encoded_, width_, height_, data_, width_ * 4)) {
+        // A picture that does not decode (or remake) after all stays transparent.
+        if (encoded_ ? !decodePngInto(*encoded_, width_, height_, data_, width_ * 4) : !remakeInto(data_)) {
             std::memset(data_, 0, byteCount());
             Log::error("Texture: cannot decode image of " + std::to_string(width_) + " x " +
                        std::to_string(height_));
@@ -142,8 +155,26 @@ bool Texture::loadPixels(bool keep) const {
     if (keep) {
         readable_ = true;
         const_cast<Texture*>(this)->encoded_.reset();
+        const_cast<Texture*>(this)->remake_ = nullptr;
     }
     return true;
+}
+
+bool Texture::remakeInto(uint8_t* out) const {
+    SDL_Surface* s = remake_();
+    bool ok = s && s->w == width_ && s->h == height_ &&
+              SDL_ConvertPixels(width_, height_, s->format->format, s->pixels, s->pitch,
+                                SDL_PIXELFORMAT_RGBA32, out, width_ * 4) == 0;
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+std::shared_ptr<Texture> Texture::remakeable(std::function<SDL_Surface*()> make) {
+    auto t = make ? adopt(make()) : nullptr;
+    if (!t) return nullptr;
+    t->remake_ = std::move(make);
+    t->readable_ = false;
+    return t;
 }
 
 void Texture::written() {
@@ -151,7 +182,7 @@ void Texture::written() {
 }
 
 void Texture::dropPixels() const {
-    if (!surface_ || readable_ || !encoded_) return;
+    if (!surface_ || readable_ || (!encoded_ && !remake_)) return;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     data_ = nullptr;
@@ -314,10 +345,15 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool
                      "x" + std::to_string(kMaxSide) + ")");
         return nullptr;
     }
-    if (auto size = readable ? std::nullopt : deferrablePng(bytes)) {
+    PngShape png = pngShape(bytes);
+    if (png.png && !png.whole) {
+        Log::warning("Texture: damaged PNG (its chunks are cut or corrupt)");
+        return nullptr;
+    }
+    if (png.deferrable && !readable) {
         auto t = std::make_shared<Texture>(0, 0);
-        t->width_ = size->first;
-        t->height_ = size->second;
+        t->width_ = png.width;
+        t->height_ = png.height;
         t->readable_ = false;
         t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
         return t;

@@ -2,6 +2,7 @@
 #include "Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,10 +63,10 @@ public:
     void apply() { ++version_; }
     FilterMode filter = FilterMode::Bilinear;
 
-    // PNG, JPEG, GIF or BMP bytes; nullptr (and a log line) when the bytes are not a readable image.
-    // Pictures wider or taller than kMaxSide are refused (logged) from their header, before decoding.
-    // A PNG whose chunks are whole is checked by its chunks and decoded when first needed, unless
-    // `readable`.
+    // PNG, JPEG, GIF or BMP bytes; nullptr (and a log line) when the bytes are not a readable image or a
+    // PNG's chunks are cut or corrupt. Pictures wider or taller than kMaxSide are refused (logged) from
+    // their header, before decoding. A plain 8-bit PNG is checked by its chunks and decoded when first
+    // needed, unless `readable`.
     static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes, bool readable = false);
     static constexpr int kMaxSide = 8192;
     struct Header {
@@ -79,6 +80,9 @@ public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
     // Takes the surface over (freeing it), without a copy when it is already RGBA8.
     static std::shared_ptr<Texture> adopt(SDL_Surface* surface);
+    // Pixels `make` can render again at will (text): held only until first drawn, made again when read.
+    // nullptr when `make` gives no surface.
+    static std::shared_ptr<Texture> remakeable(std::function<SDL_Surface*()> make);
     std::vector<uint8_t> encodePNG() const;
     bool savePNG(const std::string& path) const;
 
@@ -90,6 +94,7 @@ private:
     bool loadPixels(bool keep) const;
     void written();
     void dropPixels() const;
+    bool remakeInto(uint8_t* out) const;
 
     int width_, height_;
     uint64_t uid_;
@@ -97,6 +102,7 @@ private:
     mutable uint8_t* data_ = nullptr;
     mutable bool readable_ = true;
     std::shared_ptr<const std::vector<uint8_t>> encoded_; // the PNG file, while the pixels can be dropped
+    std::function<SDL_Surface*()> remake_;                // or what renders them again
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;

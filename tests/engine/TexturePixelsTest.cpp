@@ -52,33 +52,42 @@ struct Drawn {
     }
 };
 
-// A decoded picture holds no pixels of its own once drawn, plain, tinted or resized, and still reads right.
+// A decoded picture, or one that can be rendered again, holds no pixels of its own once drawn, plain,
+// tinted or resized (blown up far past its size too), and still reads right.
 TEST(TexturePixels, DecodedPictureIsDrawnWithoutKeepingItsPixels) {
     struct Case {
         float scale;
         Color tint;
     };
-    for (Case c :
-         {Case{1, {1, 1, 1, 1}}, Case{2, {1, 1, 1, 1}}, Case{1, {1, 1, 1, 0.5f}}, Case{3, {1, 1, 1, 0.5f}}}) {
-        SCOPED_TRACE("scale " + std::to_string(c.scale) + " alpha " + std::to_string(c.tint.a));
-        auto tex = eng::Texture::decode(halvesPng());
-        ASSERT_TRUE(tex);
-        EXPECT_EQ(16, tex->width());
-        EXPECT_EQ(8, tex->height());
-        EXPECT_FALSE(tex->readable());
-        Drawn d(tex, c.scale, c.tint);
-        EXPECT_EQ(nullptr, tex->cpuPixels());
-        Color l = d.at(50 - 6 * c.scale, 50), r = d.at(50 + 6 * c.scale, 50);
-        EXPECT_NEAR(1, l.r, 0.01f);
-        EXPECT_NEAR(1 - c.tint.a, l.b, 0.01f);
-        EXPECT_NEAR(1, r.b, 0.01f);
-        EXPECT_NEAR(1 - c.tint.a, r.r, 0.01f);
-        // Reading decodes again and keeps the pixels.
-        EXPECT_EQ(red, tex->getPixel(0, 0));
-        EXPECT_EQ(blue, tex->getPixel(15, 7));
-        EXPECT_TRUE(tex->readable());
-        EXPECT_NE(nullptr, tex->cpuPixels());
-    }
+    auto remade = [] {
+        auto png = halvesPng();
+        return eng::Texture::remakeable(
+            [png] { return IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1); });
+    };
+    for (bool remakeable : {false, true})
+        for (Case c : {Case{1, {1, 1, 1, 1}}, Case{2, {1, 1, 1, 1}}, Case{1, {1, 1, 1, 0.5f}},
+                       Case{3, {1, 1, 1, 0.5f}}, Case{40, {1, 1, 1, 1}}, Case{40, {1, 1, 1, 0.5f}}}) {
+            SCOPED_TRACE((remakeable ? "remade, scale " : "decoded, scale ") + std::to_string(c.scale) +
+                         " alpha " + std::to_string(c.tint.a));
+            auto tex = remakeable ? remade() : eng::Texture::decode(halvesPng());
+            ASSERT_TRUE(tex);
+            EXPECT_EQ(16, tex->width());
+            EXPECT_EQ(8, tex->height());
+            EXPECT_FALSE(tex->readable());
+            Drawn d(tex, c.scale, c.tint);
+            EXPECT_EQ(nullptr, tex->cpuPixels());
+            float off = std::min(6 * c.scale, 40.f);
+            Color l = d.at(50 - off, 50), r = d.at(50 + off, 50);
+            EXPECT_NEAR(1, l.r, 0.01f);
+            EXPECT_NEAR(1 - c.tint.a, l.b, 0.01f);
+            EXPECT_NEAR(1, r.b, 0.01f);
+            EXPECT_NEAR(1 - c.tint.a, r.r, 0.01f);
+            // Reading makes the pixels again and keeps them.
+            EXPECT_EQ(red, tex->getPixel(0, 0));
+            EXPECT_EQ(blue, tex->getPixel(15, 7));
+            EXPECT_TRUE(tex->readable());
+            EXPECT_NE(nullptr, tex->cpuPixels());
+        }
 }
 
 TEST(TexturePixels, ReadableTexturesKeepTheirPixels) {
@@ -106,8 +115,14 @@ TEST(TexturePixels, DamagedPicturesAreRefused) {
     truncated.resize(png.size() - 20);
     auto flipped = png;
     flipped[png.size() - 20] ^= 0x55; // inside the image data: its check sum fails
-    EXPECT_EQ(nullptr, eng::Texture::decode(truncated));
-    EXPECT_EQ(nullptr, eng::Texture::decode(flipped));
+    // A chunk after the header that claims more bytes than the file holds: the image library, left to
+    // read past the end, went round for ever.
+    std::vector<uint8_t> overlong(png.begin(), png.begin() + 33);
+    for (uint8_t b : std::initializer_list<uint8_t>{0x00, 0x3d, 0x00, 0x02, 't', 'R', 'N', 'S', 0xff, 0x00})
+        overlong.push_back(b);
+    for (auto* bytes : {&truncated, &flipped, &overlong})
+        for (bool readable : {false, true})
+            EXPECT_EQ(nullptr, eng::Texture::decode(*bytes, readable));
     EXPECT_EQ(nullptr, eng::Texture::decode({'P', 'N', 'G'}));
 }
 
