@@ -226,6 +226,8 @@ std::string sceneFor(const std::string& type) {
         {"Difference", UtilitiesViewers::kSceneDifferences},
         {"Count", UtilitiesViewers::kSceneContar},
         {"Laberinto", UtilitiesViewers::kSceneLaberinto},
+        {"Translation", UtilitiesViewers::kSceneSeleccionOrdenado},
+        {"Trazo", UtilitiesViewers::kSceneTrazo},
     };
     auto it = scenes.find(type);
     // A type whose own screen is not there yet opens on the general card screen.
