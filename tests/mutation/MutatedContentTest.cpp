@@ -222,7 +222,7 @@ std::string sceneFor(const std::string& type) {
         {"Pintar", UtilitiesViewers::kScenePintar},
         {"SelectPaint", UtilitiesViewers::kSceneSelectPintar},
         {"Libre", UtilitiesViewers::kSceneLibre},
-        {"Puzzle", UtilitiesViewers::kScenePuzzle},
+        {"Puzzle", UtilitiesViewers::kSceneArrastre}, // the drag screen plays puzzles
         {"Difference", UtilitiesViewers::kSceneDifferences},
         {"Count", UtilitiesViewers::kSceneContar},
         {"Laberinto", UtilitiesViewers::kSceneLaberinto},
