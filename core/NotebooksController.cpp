@@ -41,6 +41,8 @@ double parseDecimal(const std::string& text, const std::string& file, const char
 
 // ---- The card header key tables ----
 
+constexpr int kMaxPageLength = 100000;
+
 enum class Kind {
     Flag,         // property-list boolean
     Text,         // property-list string
@@ -216,9 +218,14 @@ void readRow(Card& card, const eng::plist::Dict& dict, const KeyRow& row, const 
         if (!v->asString().empty())
             writeAs<int>(card, row.field, parseWhole(v->asString(), ctx.file, row.key));
         break;
-    case Kind::Whole:
-        writeAs<int>(card, row.field, parseWhole(v->text(), ctx.file, row.key));
+    case Kind::Whole: {
+        // Sizes and spacings on the page: far past any page, and summed by the layouts.
+        int n = parseWhole(v->text(), ctx.file, row.key);
+        if (n > kMaxPageLength || n < -kMaxPageLength)
+            throw ContentError(ctx.file, row.key, "\"" + v->text() + "\" is out of range");
+        writeAs<int>(card, row.field, n);
         break;
+    }
     case Kind::Decimal:
         writeAs<float>(card, row.field, float(parseDecimal(v->asString(), ctx.file, row.key)));
         break;

@@ -29,7 +29,7 @@ float cellPosition(const Value& v) {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size())
         throw ContentError(v.source(), v.key(), "\"" + t + "\" is not a whole number");
-    if (std::abs(out) > kMaxPlace)
+    if (out > kMaxPlace || out < -kMaxPlace)
         throw ContentError(v.source(), v.key(), "\"" + t + "\" is not a place on the page");
     return float(out);
 }

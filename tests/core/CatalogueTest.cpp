@@ -172,6 +172,8 @@ TEST(CardReader, BadCardsAreLeftOutWithALogLineAndTheOthersListed) {
              d("Etiquetas", s("labelAlignGeneral", "l") + s("labelFontNameGeneral", "f") +
                                 s("labelFontSizeGeneral", "big") + s("labelPositionGeneral", "p"))},
         {"cellSize beyond 32 bits", d("Cabecera", header) + s("cellSize", "4294967302")},
+        {"rowSize far past any page", d("Cabecera", header) + s("rowSize", "2147483647")},
+        {"paddingX far past any page", d("Cabecera", header) + s("paddingX", "-2147483648")},
         {"txtPlaceholder not finite", d("Cabecera", header) + s("txtPlaceholder", "inf")},
         {"txtPlaceholder beyond a float", d("Cabecera", header) + s("txtPlaceholder", "1e300")},
         {"element outside the dialect", d("Cabecera", header) + "<key>x</key><date>1</date>\n"},

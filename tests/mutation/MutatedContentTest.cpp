@@ -222,10 +222,12 @@ std::string sceneFor(const std::string& type) {
         {"Pintar", UtilitiesViewers::kScenePintar},
         {"SelectPaint", UtilitiesViewers::kSceneSelectPintar},
         {"Libre", UtilitiesViewers::kSceneLibre},
-        {"Puzzle", UtilitiesViewers::kScenePuzzle},
+        {"Puzzle", UtilitiesViewers::kSceneArrastre}, // the drag screen plays puzzles
         {"Difference", UtilitiesViewers::kSceneDifferences},
         {"Count", UtilitiesViewers::kSceneContar},
         {"Laberinto", UtilitiesViewers::kSceneLaberinto},
+        {"Translation", UtilitiesViewers::kSceneSeleccionOrdenado},
+        {"Trazo", UtilitiesViewers::kSceneTrazo},
     };
     auto it = scenes.find(type);
     // A type whose own screen is not there yet opens on the general card screen.

@@ -71,6 +71,7 @@ TEST(Matrix, CellPositionMustBeWhole) {
     EXPECT_FLOAT_EQ(3, cell("3").posX);
     EXPECT_THROW(cell("3,0"), eng::plist::Error);
     EXPECT_THROW(cell("3.5"), eng::plist::Error);
+    EXPECT_THROW(cell("-2147483648"), eng::plist::Error);
 }
 
 TEST(OlderPages, PointText) {
