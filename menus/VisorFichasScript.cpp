@@ -105,8 +105,9 @@ void VisorFichasScript::cleanPaintingTool() {
 
 namespace {
 // The page at the size it is drawn in output pixels, so that the renderer copies it as it is rather than
-// scaling it on the turn; `scale` becomes the sprite scale that keeps its size on the screen.
-std::shared_ptr<eng::Texture> atDrawnSize(const std::shared_ptr<eng::Texture>& tex, float& scale) {
+// scaling it on the turn; `ppu` is the texture's pixels per world unit that keeps its size on the screen.
+std::shared_ptr<eng::Texture> atDrawnSize(const std::shared_ptr<eng::Texture>& tex, float scale, float& ppu) {
+    ppu = 1;
     auto* r = eng::engine().system<eng::RenderSystem>();
     float pixels = r ? r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x : 1;
     int w = int(std::lround(tex->width() * scale * pixels)),
@@ -125,7 +126,7 @@ std::shared_ptr<eng::Texture> atDrawnSize(const std::shared_ptr<eng::Texture>& t
     auto out = eng::Texture::adopt(to);
     if (!out) return tex;
     out->filter = tex->filter;
-    scale = 1 / pixels;
+    ppu = float(w) / float(tex->width());
     return out;
 }
 } // namespace
@@ -134,9 +135,10 @@ eng::Step VisorFichasScript::loadPageImage(std::string url) {
     if (auto tex = unit::loadPicture(url)) {
         spriteData = tex;
         if (placeholder) {
-            float scale = kPageScale;
-            placeholder->setTexture(atDrawnSize(tex, scale));
-            placeholder->gameObject()->setLocalScale({scale, scale, 1});
+            float ppu = 1;
+            auto shown = atDrawnSize(tex, kPageScale, ppu);
+            placeholder->setTexture(shown, ppu);
+            placeholder->gameObject()->setLocalScale({kPageScale, kPageScale, 1});
         }
     }
     co_return;

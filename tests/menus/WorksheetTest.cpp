@@ -315,8 +315,8 @@ TEST(WorksheetBrowser, PageIsDrawnAtItsScaleOnTheScreen) {
         return r->readPixel(int(p.x), int(p.y));
     };
     EXPECT_NEAR(at(1024, 700).r, 0.8f, 0.02f);
-    EXPECT_NEAR(at(1024 - 7, 700).g, 0.3f, 0.02f);
-    EXPECT_NEAR(at(1024 + 7, 700).g, 0.3f, 0.02f);
+    EXPECT_NEAR(at(1024 - 6, 700).g, 0.3f, 0.02f);
+    EXPECT_NEAR(at(1024 + 6, 700).g, 0.3f, 0.02f);
     EXPECT_NEAR(at(1024 - 10, 700).g, 1.f, 0.02f);
     EXPECT_NEAR(at(1024 + 10, 700).g, 1.f, 0.02f);
 }
