@@ -16,10 +16,15 @@
 #include <engine/Files.h>
 #include <engine/Log.h>
 #include <engine/Platform.h>
+#include <engine/Render.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
 #include <engine/UI.h>
 #include <engine/Url.h>
+
+#include <SDL.h>
+
+#include <cmath>
 
 void setButtonState(eng::GameObject* button, bool enabled, float alpha) {
     if (!button) return;
@@ -98,11 +103,41 @@ void VisorFichasScript::cleanPaintingTool() {
     if (controllerPintar) eng::sendCommand(controllerPintar.get(), "Click_Clear");
 }
 
+namespace {
+// The page at the size it is drawn in output pixels, so that the renderer copies it as it is rather than
+// scaling it on the turn; `ppu` is the texture's pixels per world unit that keeps its size on the screen.
+std::shared_ptr<eng::Texture> atDrawnSize(const std::shared_ptr<eng::Texture>& tex, float scale, float& ppu) {
+    ppu = 1;
+    auto* r = eng::engine().system<eng::RenderSystem>();
+    float pixels = r ? r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x : 1;
+    int w = int(std::lround(tex->width() * scale * pixels)),
+        h = int(std::lround(tex->height() * scale * pixels));
+    if (pixels <= 0 || w < 1 || h < 1 || w > tex->width() || h > tex->height()) return tex;
+    const auto* in = tex->data();
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(in), tex->width(), tex->height(), 32, tex->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    if (!ok) {
+        SDL_FreeSurface(to);
+        return tex;
+    }
+    auto out = eng::Texture::adopt(to);
+    if (!out) return tex;
+    out->filter = tex->filter;
+    ppu = float(w) / float(tex->width());
+    return out;
+}
+} // namespace
+
 eng::Step VisorFichasScript::loadPageImage(std::string url) {
     if (auto tex = unit::loadPicture(url)) {
         spriteData = tex;
         if (placeholder) {
-            placeholder->setTexture(tex);
+            float ppu = 1;
+            auto shown = atDrawnSize(tex, kPageScale, ppu);
+            placeholder->setTexture(shown, ppu);
             placeholder->gameObject()->setLocalScale({kPageScale, kPageScale, 1});
         }
     }

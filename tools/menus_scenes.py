@@ -286,6 +286,36 @@ def browser_screen():
         objs.append(button("Color" + c, [x, 54], "menus_visor", "color_" + c.lower(), "PaintDetail",
                            "selectPencilColor" + c, [80, 80], scale=1.1))
         x += 96
+    # Stickers and backgrounds: their buttons after the colours, their panels over the foot of the page.
+    objs += [
+        obj("Fondo", [1024, 768, 20], [{"type": "Sprite", "order": 0}], active=False, scale=4),
+        obj("SrikerPrefabFicha", [1024, 700, 8], [{"type": "Sprite", "order": 10},
+                                                  {"type": "Sticker", "ImageSprite": "SrikerPrefabFicha",
+                                                   "Painter": "Painter"}],
+            [obj("Delete", [0, 0, -1], [sprite("paintparts", "delete", 12), box(40, 40),
+                                         {"type": "UIItem", "target": "SrikerPrefabFicha",
+                                          "onPress": "DeleteSticker"}])], active=False, scale=1.6),
+    ]
+    for name, spr, press, click, x in (("Pegatinas", "sticker", "Click_btnSticker", "toggleStickers", 1800),
+                                       ("Fondos", "background", "Click_btnBg", "toggleBackgrounds", 1910)):
+        objs.append(obj(name, [x, 54], [sprite("paintparts", spr, 10), box(64, 64),
+                                        {"type": "UIItem", "target": "Visor", "onPress": press, "onClick": click}],
+                        scale=1.5))
+    stickers = [obj("Pegatina%d" % (i + 1), [-240 + 160 * i, 0], [
+        {"type": "Sprite", "order": 51}, box(130, 130), {"type": "UIItem", "onPress": "CreateNewSticker"},
+        {"type": "Sticker_MenuItem", "ItemSprite": "PanelPegatinas/Pegatina%d" % (i + 1),
+         "Sticker": "SrikerPrefabFicha", "CPMenu": "Visor",
+         "Path": "jar:file:///pupitre.apk!/assets/Paint/stickers/%s.png" % n}])
+        for i, n in enumerate(("estrella", "corazon", "sol", "flor"))]
+    backgrounds = [obj("Fondo%d" % (i + 1), [-160 + 160 * i, 0], [
+        {"type": "Sprite", "order": 51}, box(130, 100), {"type": "UIItem", "onPress": "updateBackgroundImage"},
+        {"type": "Background_MenuItem", "ItemSprite": "PanelFondos/Fondo%d" % (i + 1), "BackgroundImage": "Fondo",
+         "CPMenu": "Visor", "Path": "jar:file:///pupitre.apk!/assets/Paint/fondos/fondo%d_menu.png" % (i + 1)}])
+        for i in range(3)]
+    for name, children in (("PanelPegatinas", stickers), ("PanelFondos", backgrounds)):
+        objs.append(obj(name, [1024, 1010], [sprite("paintparts", "panel", 50, mode="sliced",
+                                                    border=[0.25, 0.25, 0.25, 0.25], dimensions=[660, 160])],
+                        children, active=False, scale=2))
     objs += [
         obj("Recursos", [0, 0], None, [veil(D), panel("Panel", [1024, 760], 900, 1000),
                                        obj("Titulo", [1024, 1180], [text("RECURSOS", 56, BLUE, 45, True)]),
@@ -302,7 +332,8 @@ def browser_screen():
             "reversoImage": "Reverso", "botonesRecursos": ["Recursos/Boton%d" % (i + 1) for i in range(4)],
             "orientacion": "Orientacion", "trazo": "Trazo", "adaptacionCirriular": "Adaptacion",
             "recursosScene": "Recursos", "interactivaBtn": "Interactiva", "rubberButton": "Goma",
-            "infoScreen": "Info"}]),
+            "infoScreen": "Info"}, {"type": "PaintPanels", "stickerPanel": "PanelPegatinas",
+                                    "backgroundPanel": "PanelFondos"}]),
     ]
     return objs, D
 

@@ -9,6 +9,7 @@
 
 #include <core/DBManager.h>
 
+#include <engine/Render.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
 #include <engine/UI.h>
@@ -300,4 +301,22 @@ TEST(WorksheetThumbnails, OnePerPageAndBadNumbersAreLogged) {
     e->advance(0.2f);
     EXPECT_EQ(e->activeSceneName(), "FichasSelector");
     EXPECT_EQ(log.count("Miniatura sin número de ficha"), 2);
+}
+
+TEST(WorksheetBrowser, PageIsDrawnAtItsScaleOnTheScreen) {
+    Unit u;
+    Browser b(u, 1);
+    auto* r = b.e->system<eng::RenderSystem>();
+    ASSERT_NE(r, nullptr);
+    r->drawFrame(*b.e);
+    // Page 1 is 21 x 10 pixels, shown at 0.77 about (1024, 700): 16 x 8 pixels on the screen.
+    auto at = [&](float x, float y) {
+        auto p = r->worldToScreen({x, y});
+        return r->readPixel(int(p.x), int(p.y));
+    };
+    EXPECT_NEAR(at(1024, 700).r, 0.8f, 0.02f);
+    EXPECT_NEAR(at(1024 - 6, 700).g, 0.3f, 0.02f);
+    EXPECT_NEAR(at(1024 + 6, 700).g, 0.3f, 0.02f);
+    EXPECT_NEAR(at(1024 - 10, 700).g, 1.f, 0.02f);
+    EXPECT_NEAR(at(1024 + 10, 700).g, 1.f, 0.02f);
 }
