@@ -90,12 +90,12 @@ std::optional<std::string> stateField(const std::string& field) {
 
 // The game screens are driven by what they show: the active, touchable object whose sprite shows
 // this picture or whose text reads this ("3", or "3#2" for the second such object in screen order).
-eng::GameObject* objectShowing(eng::Engine& e, const std::string& spec) {
-    std::string name = spec;
+eng::GameObject* objectShowing(eng::Engine& e, const std::string& what) {
+    std::string name = what;
     int nth = 1;
-    if (auto hash = spec.rfind('#'); hash != std::string::npos && hash + 1 < spec.size()) {
-        name = spec.substr(0, hash);
-        nth = std::max(1, std::atoi(spec.c_str() + hash + 1));
+    if (auto hash = what.rfind('#'); hash != std::string::npos && hash + 1 < what.size()) {
+        name = what.substr(0, hash);
+        nth = std::max(1, std::atoi(what.c_str() + hash + 1));
     }
     // Pictures and texts in screen order; a text counts as what it shows (a letter on a square).
     std::vector<eng::GameObject*> shown;

@@ -42,17 +42,17 @@ std::string element(const std::string& kind, int i) {
            extraKeys(kind) + "</dict>";
 }
 
-std::string cardPlist(const CardSpec& spec) {
+std::string cardPlist(const CardShape& shape) {
     std::string pages;
-    for (int p = 0; p < spec.pages; ++p) {
+    for (int p = 0; p < shape.pages; ++p) {
         pages += "<key>P" + std::to_string(p) + "</key><dict><key>numPage</key><string>" + std::to_string(p) +
                  "</string>";
         int i = 0;
         // Every page has containers, if only none.
-        if (std::none_of(spec.elements.begin(), spec.elements.end(),
+        if (std::none_of(shape.elements.begin(), shape.elements.end(),
                          [](auto& e) { return e.first == "ContainerElements"; }))
             pages += "<key>ContainerElements</key><array/>";
-        for (auto& [kind, n] : spec.elements) {
+        for (auto& [kind, n] : shape.elements) {
             pages += "<key>" + kind + "</key><array>";
             for (int k = 0; k < n; ++k)
                 pages += element(kind, i++);
@@ -102,12 +102,12 @@ CardFixture::~CardFixture() {
     fs::remove_all(root_, ec);
 }
 
-void CardFixture::write(const CardSpec& spec) {
-    fs::path a = atlasDir(root_, spec.name), c = cardDir(root_, spec.name);
-    if (fs::exists(c / (spec.name + ".plist"))) return;
+void CardFixture::write(const CardShape& shape) {
+    fs::path a = atlasDir(root_, shape.name), c = cardDir(root_, shape.name);
+    if (fs::exists(c / (shape.name + ".plist"))) return;
     fs::create_directories(a);
     fs::create_directories(c);
-    eng::Files::writeAtomic((c / (spec.name + ".plist")).string(), cardPlist(spec));
+    eng::Files::writeAtomic((c / (shape.name + ".plist")).string(), cardPlist(shape));
     // 30 pictures of 64 x 64 on a 512 x 256 sheet
     eng::Texture t(512, 256);
     std::string data = "w 512\nh 256\n~\n";

@@ -12,7 +12,7 @@ namespace bench {
 
 // One generated card on disk: `pages` pages of the given element arrays, 64 x 64 pictures on one atlas,
 // opened by a ViewerController in a headless engine that draws (or not).
-struct CardSpec {
+struct CardShape {
     std::string name = "C1";
     int pages = 10;
     // Elements a page, by property-list key ("StaticElements", "TouchableElements", ...).
@@ -26,7 +26,7 @@ public:
     explicit CardFixture(bool draw);
     ~CardFixture();
     // Writes a card's files (once per name).
-    void write(const CardSpec& spec);
+    void write(const CardShape& shape);
     // Closes what is open and opens the card: screen, controller, pages; the first frame is not run.
     ViewerController* open(const std::string& name);
     // The raw work of the card's files: reads the list and the atlas, decodes the atlas (SDL_image).

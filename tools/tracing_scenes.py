@@ -162,8 +162,9 @@ write("TrazoSelector", [
                             {"type": "UIItem", "onRelease": "goToTrazo"},
                             {"type": "TrazoMiniScript", "miniatura": "Mini"}], active=False),
     obj("Controller", None, [{"type": "TrazosSelectorScript", "miniatura": "Mini"}]),
-    button("BackButton", [60, 708, 0], "back", "BackButton", "gotoBack", 64, "Atlases/viewer",
-           extra=[{"type": "ButtonController"}]),
+    # Back to the resource menu, as the other resource screens go.
+    obj("AtrasSelector", None, [{"type": "AtrasSelectorScript"}]),
+    back_button("AtrasSelector", "atrasVisorFichas"),
 ])
 
 # The tracing card: page picture, painting, and on the right the pencil box with the paint tools.
