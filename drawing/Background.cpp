@@ -54,15 +54,8 @@ eng::Step Background_MenuItem::createBackgroundItem(std::string path) {
     auto request = eng::fetch(path);
     while (!request->done)
         co_await eng::nextFrame();
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-        co_return;
-    }
-    auto tex = request->texture();
-    if (!tex) {
-        eng::Log::info("Imagen de background vacia");
-        co_return;
-    }
+    auto tex = panelPicture(*request, "Imagen de background vacia");
+    if (!tex) co_return;
     if (auto* s = ItemSprite.get()) Sticker_MenuItem::showThumbnail(*s, tex);
 }
 
@@ -71,15 +64,8 @@ eng::Step Background_MenuItem::updateBackgroundImage() {
     while (!request->done)
         co_await eng::nextFrame();
     // A failed load keeps the background there is.
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-        co_return;
-    }
-    auto tex = request->texture();
-    if (!tex) {
-        eng::Log::info("Imagen de background vacia");
-        co_return;
-    }
+    auto tex = panelPicture(*request, "Imagen de background vacia");
+    if (!tex) co_return;
     tex->filter = eng::FilterMode::Point;
     auto* s = BackgroundImage.get();
     if (!s) co_return;

@@ -314,6 +314,16 @@ eng::Step Sticker::updateImage() {
 
 // ---- Sticker_MenuItem
 
+std::shared_ptr<eng::Texture> panelPicture(const eng::UrlRequest& request, const std::string& emptyMessage) {
+    if (!request.error.empty()) {
+        eng::Log::info("URL ERROR*********" + request.error);
+        return nullptr;
+    }
+    auto tex = request.texture();
+    if (!tex) eng::Log::info(emptyMessage);
+    return tex;
+}
+
 void Sticker_MenuItem::load(const eng::Json& data, eng::LoadContext& ctx) {
     ctx.ref(data, "ItemSprite", ItemSprite);
     ctx.ref(data, "Sticker", Sticker);
@@ -360,15 +370,8 @@ eng::Step Sticker_MenuItem::createStickerItem(std::string path) {
     auto request = eng::fetch(path);
     while (!request->done)
         co_await eng::nextFrame();
-    if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
-        co_return;
-    }
-    auto tex = request->texture();
-    if (!tex) {
-        eng::Log::info("Imagen del componente de avatar vacia");
-        co_return;
-    }
+    auto tex = panelPicture(*request, "Imagen del componente de avatar vacia");
+    if (!tex) co_return;
     if (auto* s = ItemSprite.get()) showThumbnail(*s, tex);
 }
 

@@ -11,12 +11,16 @@ class BoxCollider;
 class Texture;
 class Sprite;
 class UIItem;
+class UrlRequest;
 } // namespace eng
 
 class ControllerPaintMenu;
 
 // One placed sticker: follows one finger, scales and turns with two, shows its delete button for a moment
 // after each touch, and keeps the painter from painting while it is held.
+// The picture of a finished request of the panels; a failed or empty one is logged and gives none.
+std::shared_ptr<eng::Texture> panelPicture(const eng::UrlRequest& request, const std::string& emptyMessage);
+
 class Sticker : public eng::Behaviour {
     ENG_COMPONENT(Sticker)
 public:
