@@ -1,38 +1,18 @@
 #include "drawing/TracingSheet.h"
 
+#include "activities/cards/InsertImageScript.h"
+
 #include "core/ContentError.h"
 
 #include "engine/Files.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace tracing {
 
-namespace {
-
-bool number(std::string_view s, float& out) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-} // namespace
-
+// "x,y" with "." as decimal mark, as the photo sheets write sizes.
 eng::Vec2 parsePoint(const std::string& text, const std::string& file, const std::string& key) {
-    auto comma = text.find(',');
-    if (comma == std::string::npos) throw ContentError(file, key, "\"" + text + "\" is not \"x,y\"");
-    std::string_view t(text);
-    float x = 0, y = 0;
-    auto rest = t.substr(comma + 1);
-    if (auto c2 = rest.find(','); c2 != std::string_view::npos) rest = rest.substr(0, c2);
-    if (!number(t.substr(0, comma), x) || !number(rest, y))
-        throw ContentError(file, key, "\"" + text + "\" is not two numbers");
-    return {x, y};
+    return parseNumberPair(text, file, key);
 }
 
 eng::Vec2 parsePoint(const eng::plist::Value& v) {
