@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-      libpng-dev libpugixml-dev libsqlitecpp-dev libsqlite3-dev libbox2d-dev nlohmann-json3-dev libzip-dev
+      libpng-dev libjpeg-dev libpugixml-dev libsqlitecpp-dev libsqlite3-dev libbox2d-dev nlohmann-json3-dev libzip-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core fonts-noto-color-emoji espeak-ng lame vorbis-tools ffmpeg xvfb xauth locales zenity)
 missing=()

@@ -1,12 +1,14 @@
 // A worksheet page turn (decode of a 2048 x 1536 JPEG page and its display) against SDL_image's decode of
 // that page alone; opening the card grid of a 24-card notebook against reading the cards' files and
-// atlases.
+// atlases. Each case prints its ratio.
 #include "menus/Register.h"
 #include "menus/SelectorCuadernosControllerScript.h"
 
 #include "core/GameState.h"
 #include "core/NotebooksController.h"
 #include "core/Register.h"
+
+#include "BenchUtil.h"
 
 #include "engine/Atlas.h"
 #include "engine/Engine.h"
@@ -23,6 +25,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -119,59 +122,73 @@ std::unique_ptr<eng::Engine> makeEngine(bool draw) {
     return e;
 }
 
-void BM_PageDecodeAlone(benchmark::State& state) {
-    auto bytes = *eng::Files::readBytes(fixture().content + "/unidad1/fichas/01.jpg");
-    for (auto _ : state) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        SDL_Surface* s = IMG_Load_RW(rw, 1);
-        benchmark::DoNotOptimize(s);
-        SDL_FreeSurface(s);
-    }
+// The baseline's and the case's median times, and the ratio the target is set on.
+void report(benchmark::State& state, std::pair<double, double> t, const char* baseline,
+            const char* measured) {
+    state.counters[baseline] = t.first * 1e3;
+    state.counters[measured] = t.second * 1e3;
+    state.counters["ratio"] = t.second / t.first;
 }
-BENCHMARK(BM_PageDecodeAlone)->Unit(benchmark::kMillisecond);
 
-// One turn: the handler, the page step (fetch, decode, show) and the frame that draws it.
-void BM_PageTurn(benchmark::State& state) {
+// A page turn (target: at most 1.3 times the decode alone): the handler, the page step (fetch, decode at
+// the drawn size, show) and the frame that draws it, against SDL_image's decode of the page from memory.
+void BM_PageTurnAgainstDecode(benchmark::State& state) {
+    auto bytes = *eng::Files::readBytes(fixture().content + "/unidad1/fichas/01.jpg");
     auto e = makeEngine(true);
     e->openSceneNow("VisorFichasScene");
     e->runFrames(2);
     auto* visor = e->find("Visor");
     bool forward = true;
-    for (auto _ : state) {
-        visor->sendMessage(forward ? "adelante" : "atras");
-        forward = !forward;
-        e->frame();
-    }
+    std::pair<double, double> t;
+    for (auto _ : state)
+        t = bench::interleavedMedians(
+            [&] {
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+                SDL_Surface* s = IMG_Load_RW(rw, 1);
+                benchmark::DoNotOptimize(s);
+                SDL_FreeSurface(s);
+            },
+            [&] {
+                visor->sendMessage(forward ? "adelante" : "atras");
+                forward = !forward;
+                e->frame();
+            },
+            30);
+    report(state, t, "decode_ms", "turn_ms");
 }
-BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurnAgainstDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_CardFilesAndAtlasesAlone(benchmark::State& state) {
+// Opening the grid of a 24-card notebook (target: at most 1.5 times reading the files): the notebook list,
+// the cards' headers, every tile with its thumbnail, and the first frame that shows them all, against
+// reading each card's file and its atlas, the atlas picture decoded (as the grid's first frame decodes it).
+void BM_CardGridAgainstFiles(benchmark::State& state) {
     auto& f = fixture();
-    for (auto _ : state) {
-        for (int i = 0; i < kCards; ++i) {
-            std::string id = "C00001F" + std::to_string(10 + i);
-            auto card = eng::plist::parseFile(f.data + "/C00001/" + id + "/" + id + ".plist");
-            benchmark::DoNotOptimize(card);
-            std::string atlas = f.content + "/Resources/C00001/" + id + "/atlas";
-            auto a = eng::SpriteAtlas::loadFiles(atlas + ".png", atlas + ".bytes", 1);
-            benchmark::DoNotOptimize(a);
-        }
-    }
+    auto e = makeEngine(true);
+    std::pair<double, double> t;
+    for (auto _ : state)
+        t = bench::interleavedMedians(
+            [&] {
+                for (int i = 0; i < kCards; ++i) {
+                    std::string id = "C00001F" + std::to_string(10 + i);
+                    auto card = eng::plist::parseFile(f.data + "/C00001/" + id + "/" + id + ".plist");
+                    benchmark::DoNotOptimize(card);
+                    std::string atlas = f.content + "/Resources/C00001/" + id + "/atlas";
+                    auto a = eng::SpriteAtlas::loadFiles(atlas + ".png", atlas + ".bytes", 1);
+                    benchmark::DoNotOptimize(std::as_const(*a->texture()).data());
+                }
+            },
+            [&] {
+                NotebooksController::notebookList.clear();
+                NotebooksController::notebookListRead = false;
+                e->openSceneNow("SelectorCuadernosScene");
+                auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+                while (grid->placeholderArray.size() < size_t(kCards))
+                    e->frame();
+                e->frame();
+            },
+            10);
+    report(state, t, "files_ms", "grid_ms");
 }
-BENCHMARK(BM_CardFilesAndAtlasesAlone)->Unit(benchmark::kMillisecond);
-
-// Opening the grid: the notebook list, the cards' headers, and every tile with its thumbnail.
-void BM_CardGridOpen(benchmark::State& state) {
-    auto e = makeEngine(false);
-    for (auto _ : state) {
-        NotebooksController::notebookList.clear();
-        NotebooksController::notebookListRead = false;
-        e->openSceneNow("SelectorCuadernosScene");
-        auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
-        while (grid->placeholderArray.size() < size_t(kCards))
-            e->frame();
-    }
-}
-BENCHMARK(BM_CardGridOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardGridAgainstFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

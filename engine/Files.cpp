@@ -109,14 +109,16 @@ bool Files::createDirectories(const std::string& path) {
     return isDirectory(path);
 }
 
-std::optional<std::string> Files::readText(const std::string& path) {
+namespace {
+// A whole regular file into a string or a byte vector, read straight into it.
+template <class Buffer> std::optional<Buffer> readWhole(const std::string& path) {
     if (path.empty()) return std::nullopt;
     // Regular files only: a link to a device or a pipe would never end.
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (std::uint64_t(st.st_size) > kMaxReadBytes) {
+    if (std::uint64_t(st.st_size) > Files::kMaxReadBytes) {
         Log::warning("File too large to read (" + std::to_string(st.st_size) + " bytes, at most " +
-                     std::to_string(kMaxReadBytes) + "): " + path);
+                     std::to_string(Files::kMaxReadBytes) + "): " + path);
         return std::nullopt;
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -125,37 +127,40 @@ std::optional<std::string> Files::readText(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
-    // One read of the whole file as its size says; a file that grows is read up to the limit.
-    std::string text(std::size_t(st.st_size), '\0');
+    // One read of the whole file as its size says; a small read after it tells whether the file has grown
+    // since, and a file that grows is read up to the limit.
+    Buffer data(std::size_t(st.st_size), 0);
     std::size_t have = 0;
     bool ok = true;
-    for (;;) {
-        if (have == text.size()) {
-            if (text.size() > kMaxReadBytes) break;
-            text.resize(
-                std::min<std::size_t>(std::max<std::size_t>(text.size() * 2, 4096), kMaxReadBytes + 1));
-        }
-        ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+    char probe[4096];
+    while (have <= Files::kMaxReadBytes) {
+        bool full = have == data.size();
+        ssize_t n =
+            full ? ::read(fd, probe, sizeof probe) : ::read(fd, data.data() + have, data.size() - have);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
+        if (full) data.insert(data.end(), probe, probe + n);
         have += std::size_t(n);
     }
     ::close(fd);
     if (!ok) return std::nullopt;
-    if (have > kMaxReadBytes) {
-        Log::warning("File too large to read (more than " + std::to_string(kMaxReadBytes) +
+    if (have > Files::kMaxReadBytes) {
+        Log::warning("File too large to read (more than " + std::to_string(Files::kMaxReadBytes) +
                      " bytes): " + path);
         return std::nullopt;
     }
-    text.resize(have);
-    return text;
+    data.resize(have);
+    return data;
+}
+} // namespace
+
+std::optional<std::string> Files::readText(const std::string& path) {
+    return readWhole<std::string>(path);
 }
 
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path) {
-    auto text = readText(path);
-    if (!text) return std::nullopt;
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+    return readWhole<std::vector<std::uint8_t>>(path);
 }
 
 bool Files::writeAtomic(const std::string& path, std::string_view bytes) {

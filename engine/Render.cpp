@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "Mesh.h"
 #include "Particles.h"
+#include "PixelScale.h"
 #include "Sprite.h"
 #include "SpriteAnimation.h"
 #include "Text.h"
@@ -124,31 +125,48 @@ public:
         auto at = [&](int x, int y) {
             return in.at(src.x + std::clamp(x, 0, src.w - 1), src.y + std::clamp(y, 0, src.h - 1));
         };
-        const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
+        auto* rows = static_cast<uint8_t*>(out);
         bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
-        float sx = float(src.w) / dw, sy = float(src.h) / dh;
-        for (int y = 0; y < dh; ++y)
-            for (int x = 0; x < dw; ++x) {
-                uint8_t* q = static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch) + size_t(x) * 4;
-                float fx = (x + 0.5f) * sx - 0.5f, fy = (y + 0.5f) * sy - 0.5f;
-                if (!bilinear) {
-                    const uint8_t* p = at(int(fx + 0.5f), int(fy + 0.5f));
+        if (bilinear) {
+            struct Rows {
+                SourcePixels* in;
+                SDL_Rect src;
+                static const uint8_t* row(void* ctx, int y) {
+                    auto* r = static_cast<Rows*>(ctx);
+                    return r->in->at(r->src.x, r->src.y + y);
+                }
+            } source{&in, src};
+            scratch_.resize(scaleScratchBytes(src.w, dw) / sizeof(int) + 1);
+            scaleRows(src.w, src.h, dw, dh, Rows::row, &source, rows, pitch, scratch_.data());
+        } else {
+            float sx = float(src.w) / dw, sy = float(src.h) / dh;
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x)
+                    std::memcpy(rows + size_t(y) * size_t(pitch) + size_t(x) * 4,
+                                at(int((x + 0.5f) * sx), int((y + 0.5f) * sy)), 4);
+        }
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+            const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
+            uint8_t lut[4][256];
+            for (int k = 0; k < 4; ++k)
+                for (uint32_t v = 0; v < 256; ++v)
+                    lut[k][v] = uint8_t(v * mod[k] / 255);
+            for (int y = 0; y < dh; ++y) {
+                uint8_t* q = rows + size_t(y) * size_t(pitch);
+                for (int x = 0; x < dw * 4; x += 4)
                     for (int k = 0; k < 4; ++k)
-                        q[k] = uint8_t(p[k] * mod[k] / 255);
-                    continue;
-                }
-                int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-                float ax = fx - x0, ay = fy - y0;
-                const uint8_t *p00 = at(x0, y0), *p10 = at(x0 + 1, y0), *p01 = at(x0, y0 + 1),
-                              *p11 = at(x0 + 1, y0 + 1);
-                for (int k = 0; k < 4; ++k) {
-                    float v =
-                        (p00[k] * (1 - ax) + p10[k] * ax) * (1 - ay) + (p01[k] * (1 - ax) + p11[k] * ax) * ay;
-                    q[k] = uint8_t(std::lround(v) * mod[k] / 255);
-                }
+                        q[x + k] = lut[k][q[x + k]];
             }
+        }
+        // A copy with no see-through pixel (a card's thumbnail, a photo) is copied rather than blended.
+        bool solid = true;
+        for (int y = 0; y < dh && solid; ++y) {
+            const uint8_t* q = rows + size_t(y) * size_t(pitch);
+            for (int x = 0; x < dw; ++x)
+                solid &= q[size_t(x) * 4 + 3] == 255;
+        }
         SDL_UnlockTexture(tex);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         entries_[k] = {tex, frame_, size};
         bytes_ += size;
         return tex;
@@ -285,6 +303,7 @@ private:
     };
     std::unordered_map<Key, Slot, Hash> slots_;
     std::vector<int> xs_;
+    std::vector<int> scratch_;
     struct Streak {
         uint64_t first, last; // frames of a run of misses
     };
@@ -305,6 +324,10 @@ void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
     SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
     if (texture && !tex) return;
     SDL_Color c = sdlColor(tint);
+    // Opaque pictures are copied rather than blended, unless they fade.
+    if (tex)
+        SDL_SetTextureBlendMode(tex,
+                                texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = toScreen(corners[i]);
@@ -388,6 +411,7 @@ void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& ve
     if (vertices.empty()) return;
     SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
     if (texture && !tex) return;
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vec2 p = toScreen(vertices[i].pos);
@@ -594,10 +618,13 @@ void RenderSystem::drawFrame(Engine& engine) {
     layout(design);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
                   int(std::lround(design_.x * scale_)), int(std::lround(design_.y * scale_))};
+    // Black bars only where the design does not cover the output (each clear is a full pass in software).
+    if (area.x > 0 || area.y > 0 || area.w < outputWidth() || area.h < outputHeight()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Color bg = sdlColor(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderFillRect(renderer_, &area);

@@ -1,6 +1,8 @@
 #include "Texture.h"
 #include "Files.h"
+#include "Jpeg.h"
 #include "Log.h"
+#include "PixelScale.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -145,7 +147,7 @@ bool Texture::loadPixels(bool keep) const {
         }
         data_ = static_cast<uint8_t*>(surface_->pixels);
         // A picture that does not decode (or remake) after all stays transparent.
-        if (encoded_ ? !decodePngInto(*encoded_, width_, height_, data_, width_ * 4) : !remakeInto(data_)) {
+        if (encoded_ ? !decodeEncodedInto(data_, width_ * 4) : !remakeInto(data_)) {
             std::memset(data_, 0, byteCount());
             Log::error("Texture: cannot decode image of " + std::to_string(width_) + " x " +
                        std::to_string(height_));
@@ -158,6 +160,11 @@ bool Texture::loadPixels(bool keep) const {
         const_cast<Texture*>(this)->remake_ = nullptr;
     }
     return true;
+}
+
+bool Texture::decodeEncodedInto(uint8_t* out, int pitch) const {
+    return encodedJpeg_ ? decodeJpegInto(*encoded_, width_, height_, out, pitch)
+                        : decodePngInto(*encoded_, width_, height_, out, pitch);
 }
 
 bool Texture::remakeInto(uint8_t* out) const {
@@ -179,6 +186,7 @@ std::shared_ptr<Texture> Texture::remakeable(std::function<SDL_Surface*()> make)
 
 void Texture::written() {
     loadPixels(true);
+    opaque_ = false;
 }
 
 void Texture::dropPixels() const {
@@ -208,6 +216,7 @@ void Texture::setPixel(int x, int y, Color c) {
     p[1] = toByte(c.g);
     p[2] = toByte(c.b);
     p[3] = toByte(c.a);
+    if (p[3] != 255) opaque_ = false;
 }
 
 std::vector<Color> Texture::getPixels(int x, int y, int w, int h) const {
@@ -233,6 +242,7 @@ void Texture::setPixels(int x, int y, int w, int h, const std::vector<Color>& pi
 void Texture::fill(Color c) {
     if (!loadPixels(true)) return;
     uint8_t v[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    if (v[3] != 255) opaque_ = false;
     for (size_t i = 0; i < byteCount(); i += 4)
         std::memcpy(&data_[i], v, 4);
 }
@@ -328,6 +338,56 @@ std::optional<Texture::Header> Texture::readHeader(const std::vector<uint8_t>& b
     return hd;
 }
 
+std::shared_ptr<Texture> Texture::deferred(const std::vector<uint8_t>& bytes, bool jpeg, int w, int h,
+                                           bool readable) {
+    auto t = std::make_shared<Texture>(0, 0);
+    t->width_ = w;
+    t->height_ = h;
+    t->readable_ = false;
+    t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
+    t->encodedJpeg_ = jpeg;
+    t->opaque_ = jpeg;
+    if (!readable) return t;
+    // Decoded now: a picture that does not decode is no texture.
+    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!t->surface_ || t->surface_->pitch != w * 4) return nullptr;
+    t->data_ = static_cast<uint8_t*>(t->surface_->pixels);
+    if (!t->decodeEncodedInto(t->data_, w * 4)) return nullptr;
+    t->readable_ = true;
+    t->encoded_.reset();
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        Log::warning("Texture: no picture can be shown at " + std::to_string(width) + "x" +
+                     std::to_string(height));
+        return nullptr;
+    }
+    auto header = readHeader(bytes);
+    std::string why;
+    if (header && std::strcmp(header->type, "JPG") == 0 && header->width > 0 && header->height > 0 &&
+        header->width <= kMaxSide && header->height <= kMaxSide && jpegHeaderReads(bytes, why))
+        return deferred(bytes, true, width, height, false);
+    auto whole = decode(bytes, true);
+    if (!whole || (whole->width() == width && whole->height() == height)) return whole;
+    auto out = std::make_shared<Texture>(width, height);
+    if (!out->data_) return nullptr;
+    struct Source {
+        const uint8_t* base;
+        size_t pitch;
+        static const uint8_t* row(void* ctx, int y) {
+            auto* s = static_cast<Source*>(ctx);
+            return s->base + size_t(y) * s->pitch;
+        }
+    } source{whole->data(), size_t(whole->width()) * 4};
+    std::vector<int> scratch((scaleScratchBytes(whole->width(), width) + sizeof(int) - 1) / sizeof(int));
+    scaleRows(whole->width(), whole->height(), width, height, Source::row, &source, out->data_, width * 4,
+              scratch.data());
+    out->filter = whole->filter;
+    return out;
+}
+
 std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool readable) {
     if (bytes.empty()) {
         Log::warning("Texture: no image bytes");
@@ -350,14 +410,10 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool
         Log::warning("Texture: damaged PNG (its chunks are cut or corrupt)");
         return nullptr;
     }
-    if (png.deferrable && !readable) {
-        auto t = std::make_shared<Texture>(0, 0);
-        t->width_ = png.width;
-        t->height_ = png.height;
-        t->readable_ = false;
-        t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
-        return t;
-    }
+    if (png.deferrable && !readable) return deferred(bytes, false, png.width, png.height, readable);
+    std::string why;
+    if (std::strcmp(header->type, "JPG") == 0 && jpegHeaderReads(bytes, why))
+        return deferred(bytes, true, int(header->width), int(header->height), readable);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
     if (!s) {
@@ -441,7 +497,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         int pitch = 0;
         if (!data_ && encoded_ && gpuStreaming_ && SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
             // Straight from the file into the renderer's copy.
-            bool ok = decodePngInto(*encoded_, width_, height_, static_cast<uint8_t*>(px), pitch);
+            bool ok = decodeEncodedInto(static_cast<uint8_t*>(px), pitch);
             SDL_UnlockTexture(gpu_);
             if (!ok && loadPixels(true)) SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
         } else {

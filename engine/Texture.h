@@ -20,9 +20,9 @@ enum class FilterMode { Point, Bilinear };
 // the image file: row 0 is the top row.
 //
 // CPU pixels are kept only for readable textures: those made by size (run-time textures), those asked
-// for with setReadable(true) and any texture written to or read from. A decoded picture nobody reads holds
-// its file bytes and is decoded straight into the renderer's copy when first drawn; reading it later
-// decodes it again and keeps the pixels from then on.
+// for with setReadable(true) and any texture written to or read from. A decoded PNG or JPEG picture nobody
+// reads holds its file bytes and is decoded straight into the renderer's copy when first drawn; reading it
+// later decodes it again and keeps the pixels from then on.
 class Texture {
 public:
     Texture(int width, int height); // transparent black
@@ -58,6 +58,8 @@ public:
     // Holds the CPU pixels from now on (true), or lets a decoded picture drop them once drawn (false).
     void setReadable(bool on);
     size_t byteCount() const { return size_t(width_) * height_ * 4; }
+    // Every pixel is fully opaque (a JPEG picture, until written to): drawn without blending.
+    bool opaque() const { return opaque_; }
 
     // Marks the GPU copy out of date after pixel writes.
     void apply() { ++version_; }
@@ -68,6 +70,9 @@ public:
     // their header, before decoding. A plain 8-bit PNG is checked by its chunks and decoded when first
     // needed, unless `readable`.
     static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes, bool readable = false);
+    // The picture at width x height, scaled smoothly: a JPEG as it is decoded (when first drawn), others
+    // once decoded. nullptr as for decode, or for a size outside 1..kMaxSide.
+    static std::shared_ptr<Texture> decodeAt(const std::vector<uint8_t>& bytes, int width, int height);
     static constexpr int kMaxSide = 8192;
     struct Header {
         const char* type = ""; // as SDL_image names it
@@ -95,14 +100,20 @@ private:
     void written();
     void dropPixels() const;
     bool remakeInto(uint8_t* out) const;
+    bool decodeEncodedInto(uint8_t* out, int pitch) const;
+    // A picture kept as its file bytes, decoded when its pixels are wanted.
+    static std::shared_ptr<Texture> deferred(const std::vector<uint8_t>& bytes, bool jpeg, int w, int h,
+                                             bool readable);
 
     int width_, height_;
     uint64_t uid_;
     mutable SDL_Surface* surface_ = nullptr; // owns the pixels: RGBA8, rows packed
     mutable uint8_t* data_ = nullptr;
     mutable bool readable_ = true;
-    std::shared_ptr<const std::vector<uint8_t>> encoded_; // the PNG file, while the pixels can be dropped
-    std::function<SDL_Surface*()> remake_;                // or what renders them again
+    std::shared_ptr<const std::vector<uint8_t>> encoded_; // the file, while the pixels can be dropped
+    bool encodedJpeg_ = false;                            // else a PNG at its own size
+    bool opaque_ = false;
+    std::function<SDL_Surface*()> remake_; // or what renders them again
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;

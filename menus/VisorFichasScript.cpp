@@ -22,8 +22,6 @@
 #include <engine/UI.h>
 #include <engine/Url.h>
 
-#include <SDL.h>
-
 #include <cmath>
 
 void setButtonState(eng::GameObject* button, bool enabled, float alpha) {
@@ -104,40 +102,39 @@ void VisorFichasScript::cleanPaintingTool() {
 }
 
 namespace {
-// The page at the size it is drawn in output pixels, so that the renderer copies it as it is rather than
-// scaling it on the turn; `ppu` is the texture's pixels per world unit that keeps its size on the screen.
-std::shared_ptr<eng::Texture> atDrawnSize(const std::shared_ptr<eng::Texture>& tex, float scale, float& ppu) {
+// The page decoded straight to the size it is drawn in output pixels, so that the renderer copies it as it
+// is rather than scaling it on the turn; `ppu` is the texture's pixels per world unit that keeps its size on
+// the screen.
+std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scale, float& ppu) {
     ppu = 1;
-    auto* r = eng::engine().system<eng::RenderSystem>();
-    float pixels = r ? r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x : 1;
-    int w = int(std::lround(tex->width() * scale * pixels)),
-        h = int(std::lround(tex->height() * scale * pixels));
-    if (pixels <= 0 || w < 1 || h < 1 || w > tex->width() || h > tex->height()) return tex;
-    const auto* in = tex->data();
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(in), tex->width(), tex->height(), 32, tex->width() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    if (!ok) {
-        SDL_FreeSurface(to);
-        return tex;
+    auto request = eng::fetch(url);
+    if (!request->error.empty()) {
+        eng::Log::info("URL ERROR*********" + request->error);
+        return nullptr;
     }
-    auto out = eng::Texture::adopt(to);
-    if (!out) return tex;
-    out->filter = tex->filter;
-    ppu = float(w) / float(tex->width());
-    return out;
+    auto* r = eng::engine().system<eng::RenderSystem>();
+    float pixels = r ? r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x : 0;
+    if (auto header = eng::Texture::readHeader(request->bytes()); header && pixels > 0) {
+        int w = int(std::lround(double(header->width) * scale * pixels)),
+            h = int(std::lround(double(header->height) * scale * pixels));
+        if (w >= 1 && h >= 1 && w <= header->width && h <= header->height)
+            if (auto tex = eng::Texture::decodeAt(request->bytes(), w, h)) {
+                ppu = float(w) / float(header->width);
+                return tex;
+            }
+    }
+    auto tex = request->texture();
+    if (!tex) eng::Log::info("imagen vacia");
+    return tex;
 }
 } // namespace
 
 eng::Step VisorFichasScript::loadPageImage(std::string url) {
-    if (auto tex = unit::loadPicture(url)) {
+    float ppu = 1;
+    if (auto tex = pageAtDrawnSize(url, kPageScale, ppu)) {
         spriteData = tex;
         if (placeholder) {
-            float ppu = 1;
-            auto shown = atDrawnSize(tex, kPageScale, ppu);
-            placeholder->setTexture(shown, ppu);
+            placeholder->setTexture(tex, ppu);
             placeholder->gameObject()->setLocalScale({kPageScale, kPageScale, 1});
         }
     }

@@ -63,7 +63,14 @@ struct Browser {
     int sprite(const std::string& n) { return obj(n)->getComponent<eng::Sprite>()->spriteId(); }
     float alpha(const std::string& n) { return obj(n)->getComponent<eng::Sprite>()->color.a; }
     bool enabled(const std::string& n) { return obj(n)->getComponent<eng::UIItem>()->enabled; }
-    int shownWidth() { return visor->spriteData ? visor->spriteData->width() : 0; }
+    // The shown picture's own width in pixels (it is decoded at the size it is drawn): its width on the
+    // screen, at one unit a pixel, before the page's scale.
+    int shownWidth() {
+        auto* page = obj("Pagina");
+        if (!visor->spriteData) return 0;
+        float w = page->getComponent<eng::Sprite>()->untrimmedBounds().size().x;
+        return int(std::lround(w / page->localScale().x));
+    }
     void tap(const std::string& handler) {
         send(*e, "Visor", handler);
         e->runFrames(3);

@@ -1,0 +1,154 @@
+#include "PixelScale.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng {
+namespace {
+
+// Source sample of destination position i out of n over a source of sn: the lower index and the weight
+// (0..256) of the next one, pixel centres aligned. The lower index stays below sn - 1 (the last sample
+// takes the next one whole), so that a pair of neighbours can always be read.
+void samplePoint(int i, int n, int sn, int& at, int& weight) {
+    long long pos = (2LL * i + 1) * sn * 256 / (2LL * n) - 128; // in 1/256 of a source pixel
+    if (pos < 0) pos = 0;
+    at = int(pos >> 8);
+    weight = int(pos & 255);
+    if (sn == 1) {
+        at = 0;
+        weight = 0;
+    } else if (at >= sn - 1) {
+        at = sn - 2;
+        weight = 256;
+    }
+}
+
+// Rows are mixed in quarter steps, by byte averages (which the compiler vectorises to one instruction per
+// 16 bytes, a quarter of a weighted sum's cost): at most an eighth of a source row off.
+void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = uint8_t((unsigned(a[i]) + b[i] + 1) >> 1);
+}
+void quarterway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        unsigned mid = (unsigned(a[i]) + b[i] + 1) >> 1;
+        out[i] = uint8_t((a[i] + mid + 1) >> 1);
+    }
+}
+// Row a mixed with row b by w / 256; `mid` takes the mix when it is neither row.
+const uint8_t* mixRows(const uint8_t* a, const uint8_t* b, unsigned w, uint8_t* mid, size_t n) {
+    switch ((w + 32) >> 6) {
+    case 0:
+        return a;
+    case 1:
+        quarterway(a, b, mid, n);
+        return mid;
+    case 2:
+        halfway(a, b, mid, n);
+        return mid;
+    case 3:
+        quarterway(b, a, mid, n);
+        return mid;
+    default:
+        return b;
+    }
+}
+
+struct Scratch {
+    int* xs;        // w: left source pixel
+    uint16_t* pair; // w * 8: the weights of the left and right pixel, once per channel
+    uint8_t* mid;   // sw * 4: the vertically blended row
+};
+
+Scratch carve(void* scratch, int sw, int w) {
+    auto* base = static_cast<uint8_t*>(scratch);
+    Scratch s;
+    s.xs = reinterpret_cast<int*>(base);
+    s.pair = reinterpret_cast<uint16_t*>(base + size_t(w) * sizeof(int));
+    s.mid = base + size_t(w) * (sizeof(int) + 16);
+    (void)sw;
+    return s;
+}
+
+// One pixel from the left and right source pixels in 16-bit lanes: 255 * 256 + 128 never carries.
+inline uint32_t mixPixel(const uint8_t* p, unsigned wx) {
+    uint32_t p0, p1;
+    std::memcpy(&p0, p, 4);
+    std::memcpy(&p1, p + 4, 4);
+    uint32_t keep = 256 - wx;
+    uint32_t even = ((p0 & 0x00FF00FFu) * keep + (p1 & 0x00FF00FFu) * wx + 0x00800080u) >> 8 & 0x00FF00FFu;
+    uint32_t odd =
+        ((p0 >> 8 & 0x00FF00FFu) * keep + (p1 >> 8 & 0x00FF00FFu) * wx + 0x00800080u) & 0xFF00FF00u;
+    return even | odd;
+}
+
+void scaleLine(const uint8_t* line, const Scratch& s, int w, uint8_t* o) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels a step: each reads its pair of source pixels as one 8-byte load.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    auto two = [&](int at) {
+        __m128i a =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + s.xs[at] * 4)), zero);
+        __m128i b = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + s.xs[at + 1] * 4)), zero);
+        a = _mm_mullo_epi16(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(at) * 8)));
+        b = _mm_mullo_epi16(b,
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(at + 1) * 8)));
+        __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    for (; x + 4 <= w; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + size_t(x) * 4), _mm_packus_epi16(two(x), two(x + 2)));
+#endif
+    for (; x < w; ++x) {
+        uint32_t v = mixPixel(line + size_t(s.xs[x]) * 4, s.pair[size_t(x) * 8 + 4]);
+        std::memcpy(o + size_t(x) * 4, &v, 4);
+    }
+}
+
+} // namespace
+
+size_t scaleScratchBytes(int sw, int w) {
+    return size_t(w) * (sizeof(int) + 16) + size_t(sw) * 4;
+}
+
+void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t* out, int pitch,
+               void* scratch) {
+    if (sw < 1 || sh < 1 || w < 1 || h < 1) return;
+    Scratch s = carve(scratch, sw, w);
+    for (int x = 0; x < w; ++x) {
+        int wx = 0;
+        samplePoint(x, w, sw, s.xs[x], wx);
+        for (int c = 0; c < 4; ++c) {
+            s.pair[size_t(x) * 8 + c] = uint16_t(256 - wx);
+            s.pair[size_t(x) * 8 + 4 + c] = uint16_t(wx);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        int sy = 0, wy = 0;
+        samplePoint(y, h, sh, sy, wy);
+        // Vertical first, over whole rows (vectorised), then horizontal on the blended row.
+        const uint8_t* a = row(ctx, sy);
+        const uint8_t* line = a;
+        if ((wy + 32) >> 6 != 0) {
+            const uint8_t* b = row(ctx, sy + 1);
+            if (!a || !b) return;
+            line = mixRows(a, b, unsigned(wy), s.mid, size_t(sw) * 4);
+        }
+        if (!line) return;
+        uint8_t* o = out + size_t(y) * size_t(pitch);
+        if (sw == w)
+            std::memcpy(o, line, size_t(w) * 4);
+        else if (sw == 1)
+            for (int x = 0; x < w; ++x)
+                std::memcpy(o + size_t(x) * 4, line, 4);
+        else
+            scaleLine(line, s, w, o);
+    }
+}
+
+} // namespace eng
