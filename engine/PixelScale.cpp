@@ -63,14 +63,10 @@ struct Scratch {
     uint8_t* mid;   // sw * 4: the vertically blended row
 };
 
-Scratch carve(void* scratch, int sw, int w) {
+Scratch carve(void* scratch, int w) {
     auto* base = static_cast<uint8_t*>(scratch);
-    Scratch s;
-    s.xs = reinterpret_cast<int*>(base);
-    s.pair = reinterpret_cast<uint16_t*>(base + size_t(w) * sizeof(int));
-    s.mid = base + size_t(w) * (sizeof(int) + 16);
-    (void)sw;
-    return s;
+    return {reinterpret_cast<int*>(base), reinterpret_cast<uint16_t*>(base + size_t(w) * sizeof(int)),
+            base + size_t(w) * (sizeof(int) + 16)};
 }
 
 // One pixel from the left and right source pixels in 16-bit lanes: 255 * 256 + 128 never carries.
@@ -119,7 +115,7 @@ size_t scaleScratchBytes(int sw, int w) {
 void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t* out, int pitch,
                void* scratch) {
     if (sw < 1 || sh < 1 || w < 1 || h < 1) return;
-    Scratch s = carve(scratch, sw, w);
+    Scratch s = carve(scratch, w);
     for (int x = 0; x < w; ++x) {
         int wx = 0;
         samplePoint(x, w, sw, s.xs[x], wx);

@@ -21,6 +21,25 @@ SDL_Color sdlColor(Color c) {
     auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
+
+bool isTinted(SDL_Color c) {
+    return c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+}
+
+// A tint as four channel tables: a pixel times the colour, as the renderer's colour modulation gives it.
+struct TintTable {
+    uint8_t lut[4][256];
+    explicit TintTable(SDL_Color c) {
+        const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
+        for (int k = 0; k < 4; ++k)
+            for (uint32_t v = 0; v < 256; ++v)
+                lut[k][v] = uint8_t(v * mod[k] / 255);
+    }
+    uint32_t operator()(uint32_t v) const {
+        return uint32_t(lut[0][v & 255]) | uint32_t(lut[1][v >> 8 & 255]) << 8 |
+               uint32_t(lut[2][v >> 16 & 255]) << 16 | uint32_t(lut[3][v >> 24]) << 24;
+    }
+};
 } // namespace
 
 // The pixels of a picture to make copies from, opened on first use: its CPU pixels, or else the software
@@ -145,17 +164,12 @@ public:
                     std::memcpy(rows + size_t(y) * size_t(pitch) + size_t(x) * 4,
                                 at(int((x + 0.5f) * sx), int((y + 0.5f) * sy)), 4);
         }
-        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
-            const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
-            uint8_t lut[4][256];
-            for (int k = 0; k < 4; ++k)
-                for (uint32_t v = 0; v < 256; ++v)
-                    lut[k][v] = uint8_t(v * mod[k] / 255);
+        if (isTinted(c)) {
+            TintTable tint(c);
             for (int y = 0; y < dh; ++y) {
-                uint8_t* q = rows + size_t(y) * size_t(pitch);
-                for (int x = 0; x < dw * 4; x += 4)
-                    for (int k = 0; k < 4; ++k)
-                        q[x + k] = lut[k][q[x + k]];
+                auto* q = reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch));
+                for (int x = 0; x < dw; ++x)
+                    q[x] = tint(q[x]);
             }
         }
         // A copy with no see-through pixel (a card's thumbnail, a photo) is copied rather than blended.
@@ -203,21 +217,14 @@ public:
         // The source rows: the texture's, or the part tinted once for the slot.
         const uint32_t* in = reinterpret_cast<const uint32_t*>(source.at(src.x, src.y));
         size_t stride = source.pitch() / 4;
-        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+        if (isTinted(c)) {
             if (slot.tinted.empty()) {
                 slot.tinted.resize(size_t(src.w) * size_t(src.h));
-                const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
-                uint8_t lut[4][256];
-                for (int k = 0; k < 4; ++k)
-                    for (uint32_t v = 0; v < 256; ++v)
-                        lut[k][v] = uint8_t(v * mod[k] / 255);
+                TintTable tint(c);
                 for (int y = 0; y < src.h; ++y)
-                    for (int x = 0; x < src.w; ++x) {
-                        uint32_t v = in[size_t(y) * stride + size_t(x)];
+                    for (int x = 0; x < src.w; ++x)
                         slot.tinted[size_t(y) * size_t(src.w) + size_t(x)] =
-                            uint32_t(lut[0][v & 255]) | uint32_t(lut[1][v >> 8 & 255]) << 8 |
-                            uint32_t(lut[2][v >> 16 & 255]) << 16 | uint32_t(lut[3][v >> 24]) << 24;
-                    }
+                            tint(in[size_t(y) * stride + size_t(x)]);
             }
             in = slot.tinted.data();
             stride = size_t(src.w);
@@ -370,7 +377,7 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     int flip = SDL_FLIP_NONE;
     if ((p[1].x < p[0].x) != (uvs[1].x < uvs[0].x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((p[3].y > p[0].y) != (uvs[3].y > uvs[0].y)) flip |= SDL_FLIP_VERTICAL;
-    bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    bool tinted = isTinted(c);
     int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
     bool resized = dw != src.w || dh != src.h;
     if ((tinted || resized) && tints_) {

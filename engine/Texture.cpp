@@ -364,13 +364,14 @@ std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, in
                      std::to_string(height));
         return nullptr;
     }
-    auto header = readHeader(bytes);
-    std::string why;
-    if (header && std::strcmp(header->type, "JPG") == 0 && header->width > 0 && header->height > 0 &&
-        header->width <= kMaxSide && header->height <= kMaxSide && jpegHeaderReads(bytes, why))
-        return deferred(bytes, true, width, height, false);
-    auto whole = decode(bytes, true);
+    auto whole = decode(bytes);
     if (!whole || (whole->width() == width && whole->height() == height)) return whole;
+    if (whole->encodedJpeg_ && !whole->data_) {
+        // Nothing decoded yet: the JPEG is decoded at the size asked for.
+        whole->width_ = width;
+        whole->height_ = height;
+        return whole;
+    }
     auto out = std::make_shared<Texture>(width, height);
     if (!out->data_) return nullptr;
     struct Source {
