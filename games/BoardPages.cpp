@@ -1,6 +1,5 @@
 #include "games/BoardPages.h"
 
-
 #include <engine/Engine.h>
 #include <engine/Log.h>
 
@@ -21,6 +20,7 @@ eng::Step boardRound(JuegoBaseScript& game, std::vector<eng::Ref<eng::GameObject
             if (auto* p = page(paginas, imagenes[size_t(index - 2)])) p->setActive(false);
         if (auto* p = page(paginas, imagenes[size_t(index - 1)])) p->setActive(true);
         game.setProgress(Progreso::Redondeado, index - 1, kBoardRounds);
+        game.abrirRonda();
     } else {
         game.setProgressEnd(Progreso::Exacto, kBoardRounds);
         game.startExito();

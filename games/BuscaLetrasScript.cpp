@@ -10,9 +10,11 @@
 
 void LetraBusquedaControScript::checkLetra() {
     auto* game = parent.get();
-    if (!game) return;
+    if (!game || !game->rondaAbierta()) return;
     if (letra && letra->text() == objetivo) {
-        game->hasAcertado();
+        // A square found counts once; tapped again it only sounds right.
+        game->acertada(!encontrada);
+        encontrada = true;
         if (auto* sp = gameObject()->getComponent<eng::Sprite>())
             sp->color = {241.f / 255.f, 190.f / 255.f, 69.f / 255.f, 1.f};
     } else {
@@ -119,15 +121,19 @@ eng::Step BuscaLetrasScript::getNewObjetivo() {
     setBar(done);
     setStarX(float(5 - pantallas) * 64.6f + kStarStart);
     pantallas -= 1;
+    abrirRonda();
 }
 
-void BuscaLetrasScript::hasAcertado() {
+void BuscaLetrasScript::acertada(bool nueva) {
+    if (!rondaAbierta()) return;
     play(acierto);
+    if (!nueva) return;
     numeroObjetivos -= 1;
-    if (numeroObjetivos <= 0) startStep(getNewObjetivo());
+    if (numeroObjetivos <= 0 && cerrarRonda()) startStep(getNewObjetivo());
 }
 
 void BuscaLetrasScript::hasFallado() {
+    if (!rondaAbierta()) return;
     play(fallo);
 }
 

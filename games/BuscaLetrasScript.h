@@ -17,6 +17,7 @@ public:
     eng::Ref<eng::TextMesh> letra;
     std::string objetivo;
     eng::Ref<BuscaLetrasScript> parent;
+    bool encontrada = false;
 
     void checkLetra();
 
@@ -51,7 +52,9 @@ public:
     void unidad2();
     void unidad3();
     eng::Step getNewObjetivo();
-    void hasAcertado();
+    void hasAcertado() { acertada(true); }
+    // A right square; `nueva` false for a square already found, which counts nothing.
+    void acertada(bool nueva);
     void hasFallado();
 
     void load(const eng::Json& d, eng::LoadContext& ctx) override;

@@ -63,9 +63,11 @@ eng::Step DireccionalidadScript::showNewTarget() {
         direcion->setActive(true);
     }
     setProgress(Progreso::Exacto, index - 1, kRounds);
+    abrirRonda();
 }
 
 void DireccionalidadScript::pajaroTocado(eng::GameObject* pajaro) {
+    if (!rondaAbierta()) return;
     play(click);
     for (size_t k = 0; k < ventanas.size(); ++k)
         if (ventanas[k] == pajaro) turnBird(k, 45);
@@ -80,7 +82,7 @@ void DireccionalidadScript::checkOrientation() {
                        ", direcion: " + std::to_string(int(direccionAngulo_)));
         if (direccion::faces(direccionAngulo_, angulos_[k])) ++ok;
     }
-    if (ok >= pajarosAlienasr) {
+    if (ok >= pajarosAlienasr && cerrarRonda()) {
         play(acierto);
         ++index;
         if (pantalla) {

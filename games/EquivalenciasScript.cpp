@@ -39,9 +39,11 @@ eng::Step EquivalenciasScript::showNewTarget() {
     set(img1, page == 1 ? abcdario[0] : "0");
     set(img2, page == 2 ? abcdario[1] + "_mano" : "0_mano");
     set(img3, page == 3 ? abcdario[2] + "_puntos" : "0_puntos");
+    abrirRonda();
 }
 
 void EquivalenciasScript::step(eng::Sprite* img, const char* suffix, bool up) {
+    if (!rondaAbierta()) return;
     if (img) {
         int v = valueOf(img);
         img->setSprite(std::to_string(up ? plus(v) : minus(v)) + suffix);
@@ -53,7 +55,7 @@ void EquivalenciasScript::checkEquiv() {
     int a = valueOf(img1.get()), b = valueOf(img2.get()), c = valueOf(img3.get());
     eng::Log::info("Img1: " + std::to_string(a) + ", Img2: " + std::to_string(b) +
                    " ,Img3: " + std::to_string(c));
-    if (a == b && b == c) {
+    if (a == b && b == c && cerrarRonda()) {
         play(acierto);
         page += 1;
         startStep(showNewTarget());

@@ -43,17 +43,24 @@ eng::Step PicturePlacesGame::showNewTarget() {
         auto* help = place->getComponent<HelpElementoBase>();
         if (help && help->check) help->check->setActive(false);
         place->setActive(true);
-        if (help) help->isCorrect = r.names[j] == r.target;
+        if (help) {
+            help->isCorrect = r.names[j] == r.target;
+            help->encontrado = false;
+        }
     }
     setProgress(Progreso::Redondeado, index - 1, kRounds);
+    abrirRonda();
 }
 
 void PicturePlacesGame::checkTouch(eng::GameObject* item) {
+    if (!rondaAbierta()) return;
     auto* help = item ? item->getComponent<HelpElementoBase>() : nullptr;
     if (help && help->isCorrect) {
         play(soundAcierto);
         if (help->check) help->check->setActive(true);
-        ++tocados;
+        // A picture found counts once.
+        if (!help->encontrado) ++tocados;
+        help->encontrado = true;
     } else {
         play(soundFallo);
         eng::TweenDef def;
@@ -61,7 +68,7 @@ void PicturePlacesGame::checkTouch(eng::GameObject* item) {
         def.ease = eng::Ease::OutElastic;
         if (item) eng::shakeScale(item, {0.2f, 0.2f, 0}, def);
     }
-    if (won()) {
+    if (won() && cerrarRonda()) {
         ++index;
         startStep(showNewTarget());
     }

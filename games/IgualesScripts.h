@@ -7,6 +7,7 @@ class HelpElementoBase : public eng::Component {
 public:
     eng::Ref<eng::GameObject> check; // the mark shown on a picture found
     bool isCorrect = false;          // a picture to tap in this round
+    bool encontrado = false;         // tapped already in this round
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
     void remap(const eng::CloneMap& map) override;
 };

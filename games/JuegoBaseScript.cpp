@@ -150,6 +150,22 @@ eng::Step JuegoBaseScript::callSplashWaitFirst(std::function<void()> before) {
     startExito();
 }
 
+bool JuegoBaseScript::cerrarRonda() {
+    if (ronda_ == Ronda::Cerrada) return false;
+    ronda_ = Ronda::Cerrada;
+    return true;
+}
+
+bool JuegoBaseScript::juzgarRonda() {
+    if (ronda_ != Ronda::Abierta) return false;
+    ronda_ = Ronda::Juzgando;
+    return true;
+}
+
+void JuegoBaseScript::soltarRonda() {
+    if (ronda_ == Ronda::Juzgando) ronda_ = Ronda::Abierta;
+}
+
 void JuegoBaseScript::pollTouches() {
     eng::Ref<eng::Behaviour> self(this);
     pollTouches([this, self](int id, eng::Vec3 at, int phase) {

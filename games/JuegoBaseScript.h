@@ -126,6 +126,22 @@ public:
         (remapOne(map, refs), ...);
     }
 
+    // A round takes answers only while it is shown and not yet judged: closed before the first round
+    // is set up, from the answer that judged it until the next round is set up, and while a judging
+    // button (check) runs. Input that finds it closed counts nothing.
+    bool rondaAbierta() const { return ronda_ == Ronda::Abierta; }
+    // Shown: open, or held by a judging button.
+    bool rondaMostrada() const { return ronda_ != Ronda::Cerrada; }
+    // The round just set up is shown.
+    void abrirRonda() { ronda_ = Ronda::Abierta; }
+    // The round is judged won (or lost for good): false when it was already closed, and the answer
+    // counts nothing.
+    bool cerrarRonda();
+    // A judging button begins: false unless the round is open. soltarRonda opens it again after a
+    // wrong answer.
+    bool juzgarRonda();
+    void soltarRonda();
+
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
     void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
@@ -143,6 +159,10 @@ protected:
     }
     // Plays an audio source of the screen when it is set.
     static void play(const eng::Ref<eng::AudioSource>& source);
+
+private:
+    enum class Ronda { Cerrada, Abierta, Juzgando };
+    Ronda ronda_ = Ronda::Cerrada;
 };
 
 // Scopes a scripted random source for tests.

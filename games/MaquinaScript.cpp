@@ -41,9 +41,11 @@ eng::Step MaquinaScript::showNewTarget() {
     for (auto* t : {&patron1, &patron2, &patron3})
         if (*t) (*t)->setText(imagenes[size_t(sortear(0, int(imagenes.size())))]);
     setProgress(Progreso::Redondeado, index - 1, kRounds);
+    abrirRonda();
 }
 
 void MaquinaScript::tocadoPincho(eng::GameObject* item) {
+    if (!rondaMostrada()) return;
     play(click);
     gamesprites::setColor(item, maquina::colorOf(isWhite(item) ? Pin::Lit : Pin::Off));
 }
@@ -68,6 +70,9 @@ eng::Step MaquinaScript::countRow(Row* row, eng::Ref<eng::TextMesh> number, int*
 }
 
 eng::Step MaquinaScript::check() {
+    // One check at a time, and none between a won round and the next: each counts the pins the
+    // child lit, never those of a correction.
+    if (!juzgarRonda()) co_return;
     const float timeToWait = 0.15f;
     if (animacion) {
         auto clip = !animacion->playOnStart.empty() ? animacion->playOnStart
@@ -86,6 +91,7 @@ eng::Step MaquinaScript::check() {
         if (r < 2) co_await eng::seconds(timeToWait + 0.5f);
     }
     if (!err[0] && !err[1] && !err[2]) {
+        cerrarRonda();
         ++index;
         startStep(showNewTarget());
         co_return;
@@ -107,6 +113,7 @@ eng::Step MaquinaScript::check() {
             gamesprites::showId(p.get(), maquina::kSpritePlain);
         }
     }
+    soltarRonda();
 }
 
 void MaquinaScript::load(const eng::Json& d, eng::LoadContext& ctx) {

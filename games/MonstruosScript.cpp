@@ -42,10 +42,11 @@ eng::Step MonstruosScript::showNewTarget() {
     shuffle(places);
     for (size_t k = 0; k < botones.size(); ++k)
         if (botones[k]) botones[k]->setLocalPosition(places[k]);
+    abrirRonda();
 }
 
 eng::Step MonstruosScript::touch(int k) {
-    if (k < 0 || k >= 9) co_return;
+    if (k < 0 || k >= 9 || !rondaAbierta()) co_return;
     eng::GameObject* cell = size_t(k) < reticula.size() ? reticula[size_t(k)].get() : nullptr;
     if (mapaSolucion[size_t(k)] == "true") {
         gamesprites::show(cell, monstruos::partSprite(monstruo, k));
@@ -64,14 +65,15 @@ void MonstruosScript::checkMonster() {
     eng::Log::info("Comproibamos: " + std::to_string(vidasDisponibles));
     for (size_t i = 0; i < vidas.size(); ++i)
         if (vidas[i]) vidas[i]->setActive(int(i) < vidasDisponibles);
+    // The round is lost once: the fail splash shows one time and later taps count nothing.
     if (vidasDisponibles <= 0) {
-        startStep(callfalloPrefab());
+        if (cerrarRonda()) startStep(callfalloPrefab());
         return;
     }
     std::vector<std::string> cells;
     for (auto& c : reticula)
         cells.push_back(gamesprites::name(c.get()));
-    if (monstruos::partsFound(cells, monstruo) >= 3) {
+    if (monstruos::partsFound(cells, monstruo) >= 3 && cerrarRonda()) {
         gamesprites::show(cartaMonstruo.get(), "card_" + monstruo);
         ++index;
         startStep(showNewTarget());

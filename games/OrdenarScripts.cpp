@@ -46,6 +46,7 @@ eng::Step OrdenarScript::showNewTarget() {
     }
     // Positions 1 to 6 of the shuffled list; the first entry is never used.
     setUpRound(imagenes[size_t(index) % imagenes.size()]);
+    abrirRonda();
 }
 
 void OrdenarScript::setUpRound(const std::string& name) {
@@ -65,20 +66,23 @@ void OrdenarScript::HandleTouch(int, eng::Vec3 p, int phase) {
 
 void OrdenarScript::stripTouch(eng::Vec3 p, int phase) {
     if (phase == kBegan) {
-        if (!insideStrip(p.x)) return;
+        if (!insideStrip(p.x) || !rondaAbierta()) return;
         for (auto& a : animalicos)
             if (hits(a.get(), p) && dragBegin(a.get())) break;
     } else if (phase == kMoved) {
         dragMove(p);
     } else if (phase == kEnded && dragShown()) {
-        drop(p);
+        if (rondaAbierta())
+            drop(p);
+        else
+            dragEnd();
     }
 }
 
 void OrdenarScript::drop(eng::Vec3 p) {
     if (hits(imgSol.get(), p)) {
         eng::Log::info("vamos a comprobar");
-        if (gamesprites::name(objTocado.get()) == solucion) {
+        if (gamesprites::name(objTocado.get()) == solucion && cerrarRonda()) {
             gamesprites::show(imgSol.get(), solucion);
             dragEnd();
             ++index;
@@ -170,7 +174,7 @@ void Ordenar2Script::drop(eng::Vec3 p) {
         dragEnd();
         play(first ? soundAcierto : soundFallo);
     }
-    if (tocados > 1) {
+    if (tocados > 1 && cerrarRonda()) {
         ++index;
         startStep(showNewTarget());
     }
@@ -223,10 +227,12 @@ eng::Step Ordenar3Script::showNewTarget() {
         arrastrables[i]->setActive(true);
     }
     setProgress(Progreso::Exacto, index - 1, kRounds);
+    abrirRonda();
 }
 
 void Ordenar3Script::HandleTouch(int, eng::Vec3 p, int phase) {
     if (phase == kBegan) {
+        if (!rondaAbierta()) return;
         for (auto& c : arrastrables)
             if (hits(c.get(), p)) {
                 arratrable = c;
@@ -257,7 +263,7 @@ void Ordenar3Script::HandleTouch(int, eng::Vec3 p, int phase) {
             def.ease = eng::Ease::InBack;
             eng::moveTo(arratrable.get(), back, def);
         }
-        if (tocados == 4) {
+        if (tocados == 4 && cerrarRonda()) {
             ++index;
             startStep(showNewTarget());
         }

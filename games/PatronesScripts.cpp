@@ -31,6 +31,7 @@ void PatronesScript::choose(int colour) {
 }
 
 void PatronesScript::boardWon() {
+    if (!cerrarRonda()) return;
     play(soundAcierto);
     ++index;
     startStep(showNewTarget());
@@ -86,7 +87,8 @@ void PatronBoard::start() {
 }
 
 void PatronBoard::HandleTouch(int, eng::Vec3 p, int phase) {
-    if (phase != 3) return;
+    // A board takes taps only while its round is open: not once it is won.
+    if (phase != 3 || !parent || !parent->rondaAbierta()) return;
     bool touching = false, right = false;
     eng::Color chosen = parent ? parent->colorSelected : eng::Color{1, 1, 1, 1};
     for (auto& j : patrones::judgedGroups(board()))

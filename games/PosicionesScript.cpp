@@ -33,10 +33,11 @@ eng::Step PosicionesScript::showNewTarget() {
         gamesprites::show(img2.get(), guiaImagenes[0]);
         img2->setActive(false);
     }
+    abrirRonda();
 }
 
 void PosicionesScript::page(int step) {
-    if (!img2) return;
+    if (!img2 || !rondaAbierta()) return;
     img2->setActive(true);
     indexImagen = posiciones::paged(indexImagen, step);
     gamesprites::show(img2.get(), guiaImagenes[size_t(indexImagen)]);
@@ -51,7 +52,9 @@ void PosicionesScript::menosImg1() {
 }
 
 void PosicionesScript::corregir() {
+    if (!rondaAbierta()) return;
     if (gametext::head(gamesprites::name(img1.get())) == gametext::head(gamesprites::name(img2.get()))) {
+        cerrarRonda();
         play(soundAcierto);
         ++index;
         startStep(showNewTarget());

@@ -73,27 +73,31 @@ eng::Step SudokusScript::showNewTarget() {
         if (blank(ventanas[i].get())) huecos += " " + std::to_string(i) + ":" + cells[i];
     eng::Log::info("Sudoku ronda " + std::to_string(index) + ", huecos" + huecos);
     setProgress(Progreso::Exacto, index - 1, kRounds);
+    abrirRonda();
 }
 
 void SudokusScript::HandleTouch(int, eng::Vec3 p, int phase) {
     if (phase == 0) {
+        if (!rondaAbierta()) return;
         for (auto* piece : {img1.get(), img2.get(), img3.get()})
             if (hits(piece, p)) dragBegin(piece, false, true);
     } else if (phase == 1) {
         dragMove(p);
     } else if (phase == 3 && dragShown()) {
+        dragEnd();
+        if (!rondaAbierta()) return;
         std::string shape = spriteNameOf(objTocado.get());
         bool matched = false;
+        // Only a blank cell takes a piece; a shown cell is filled already.
         for (auto& v : ventanas) {
-            if (!hits(v.get(), p) || spriteNameOf(v.get()) != shape) continue;
+            if (!blank(v.get()) || !hits(v.get(), p) || spriteNameOf(v.get()) != shape) continue;
             setSpriteScale(v.get(), 1);
             enableBox(v.get(), false);
             ++tocados;
             matched = true;
         }
-        dragEnd();
         play(matched ? bien : mal);
-        if (tocados != 0 && tocados == objetivos) {
+        if (tocados != 0 && tocados == objetivos && cerrarRonda()) {
             ++index;
             startStep(showNewTarget());
         }

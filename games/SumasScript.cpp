@@ -51,15 +51,18 @@ eng::Step SumasScript::showNewTarget() {
         sitios[i]->setActive(true);
     }
     setProgress(Progreso::Exacto, index, kRounds);
+    abrirRonda();
 }
 
 void SumasScript::tocado(eng::GameObject* item) {
+    if (!rondaAbierta()) return;
     startStep(tocadoStep(item));
 }
 
 eng::Step SumasScript::tocadoStep(eng::Ref<eng::GameObject> item) {
     play(click);
     ++tocados;
+    ++toques_;
     std::string name = spriteNameOf(item.get());
     if (solusion) solusion->setText(name);
     suma += toInt(name);
@@ -67,13 +70,18 @@ eng::Step SumasScript::tocadoStep(eng::Ref<eng::GameObject> item) {
         int target = modelo ? toInt(modelo->text()) : 0;
         if (suma != target) {
             play(soundFallo);
-            tocados = 0;
             if (solusion) solusion->setText(std::to_string(suma));
-            co_await eng::seconds(0.5f);
-            if (solusion) solusion->setText("");
+            // The next attempt starts from nothing at once; the wrong sum shows for half a second
+            // unless a new card is tapped meanwhile.
+            tocados = 0;
             suma = 0;
-            resetCards();
-        } else {
+            int toques = toques_;
+            co_await eng::seconds(0.5f);
+            if (toques == toques_) {
+                if (solusion) solusion->setText("");
+                resetCards();
+            }
+        } else if (cerrarRonda()) {
             play(soundAcierto);
             if (solusion) solusion->setText(std::to_string(suma));
             ++index;

@@ -43,4 +43,5 @@ public:
 
 private:
     void resetCards();
+    int toques_ = 0; // cards tapped in the game, to tell a newer attempt
 };

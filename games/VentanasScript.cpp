@@ -43,6 +43,7 @@ eng::Step VentanasScript::showNewTarget() {
     }
     eng::Log::info("solucion: " + std::to_string(solucion));
     setProgress(Progreso::Exacto, index - 1, kRounds);
+    abrirRonda();
 }
 
 void VentanasScript::checkVentana(eng::GameObject* ventana) {
@@ -51,13 +52,13 @@ void VentanasScript::checkVentana(eng::GameObject* ventana) {
 
 eng::Step VentanasScript::openBlind(eng::Ref<eng::GameObject> blind) {
     co_await eng::nextFrame();
-    if (!blind) co_return;
+    if (!blind || !rondaAbierta()) co_return;
     auto* anim = blind->getComponent<eng::SpriteAnimation>();
     if (anim) anim->play("ventana");
     int a = 0;
     for (size_t k = 0; k < persioanas.size(); ++k)
         if (persioanas[k] == blind.get()) a = int(k) + 1;
-    bool right = a == solucion;
+    bool right = a == solucion && cerrarRonda();
     co_await eng::seconds(0.5f);
     if (right) {
         play(bien);

@@ -116,20 +116,23 @@ TEST(Letras, SearchScreensUseEachVowelOnceWithTwoOrThreeCopies) {
         for (auto* q : e->findComponents<LetraBusquedaControScript>())
             if (q->gameObject()->name() == BuscaLetrasScript::kCopyName) squares.push_back(q);
         ASSERT_EQ(16u, squares.size());
-        int copies = 0;
-        LetraBusquedaControScript* found = nullptr;
+        std::vector<LetraBusquedaControScript*> copies;
         for (auto* q : squares)
-            if (q->letra->text() == target) {
-                ++copies;
-                found = q;
-            }
-        EXPECT_TRUE(copies == 2 || copies == 3);
-        EXPECT_EQ(copies, s->numeroObjetivos);
+            if (q->letra->text() == target) copies.push_back(q);
+        EXPECT_TRUE(copies.size() == 2 || copies.size() == 3);
+        EXPECT_EQ(int(copies.size()), s->numeroObjetivos);
         EXPECT_EQ(float(screen) * 64.6f - 155.f, s->estrella->localPosition().x);
-        // A found square still counts when tapped again.
-        for (int i = 0; i < copies; ++i)
-            found->checkLetra();
-        EXPECT_EQ(241.f / 255.f, found->gameObject()->getComponent<eng::Sprite>()->color.r);
+        // A found square counts once: tapped again it leaves the screen open.
+        for (int i = 0; i < 3; ++i)
+            copies.front()->checkLetra();
+        EXPECT_EQ(int(copies.size()) - 1, s->numeroObjetivos);
+        EXPECT_EQ(241.f / 255.f, copies.front()->gameObject()->getComponent<eng::Sprite>()->color.r);
+        for (auto* q : copies)
+            q->checkLetra();
+        EXPECT_EQ(0, s->numeroObjetivos);
+        // Taps while the next screen comes count nothing.
+        copies.back()->checkLetra();
+        EXPECT_EQ(0, s->numeroObjetivos);
     }
     EXPECT_EQ(5u, targets.size());
     e->advance(1.6f);

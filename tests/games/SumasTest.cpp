@@ -56,21 +56,37 @@ TEST(Sumas, RoundsJudgePairsAndEndWithTheSplash) {
     EXPECT_TRUE(e->find("Exito"));
 }
 
-TEST(Sumas, ATapDuringTheWaitCountsOnTheOldRound) {
+TEST(Sumas, TapsBetweenRoundsCountNothingAndAWrongPairLeavesNoSum) {
     auto e = gamestest::makeEngine();
     SorteoFijo fixed([](int lo, int hi) { return lo == 3 && hi == 7 ? 5 : lo; });
     e->openSceneNow("SumasScene");
     auto* s = gamestest::component<SumasScript>(*e);
+    // Before the first round is set up the cards show nothing to add.
+    s->tocado(s->sitios[0].get());
+    s->tocado(s->sitios[1].get());
+    EXPECT_EQ(0, s->tocados);
     e->advance(2.4f);
     s->tocado(cardShowing(*s, "1"));
     s->tocado(cardShowing(*s, "4"));
     EXPECT_EQ(1, s->index);
-    // Still the round of 5: a second pair wins one more round and two round steps run.
+    // The round of 5 is won: a second pair during the wait wins nothing.
     s->tocado(cardShowing(*s, "2"));
     s->tocado(cardShowing(*s, "3"));
-    EXPECT_EQ(2, s->index);
+    EXPECT_EQ(1, s->index);
     e->advance(2.4f);
-    EXPECT_EQ(2.f / 6.f, s->barrita->clipRect.max.x);
+    EXPECT_FLOAT_EQ(1.f / 6.f, s->barrita->clipRect.max.x);
+
+    // A right pair right after a wrong one is judged on its own.
+    s->tocado(cardShowing(*s, "1"));
+    s->tocado(cardShowing(*s, "1"));
+    e->advance(0.1f);
+    s->tocado(cardShowing(*s, "2"));
+    EXPECT_EQ("2", s->solusion->text());
+    s->tocado(cardShowing(*s, "3"));
+    EXPECT_EQ("5", s->solusion->text());
+    EXPECT_EQ(2, s->index);
+    e->advance(0.5f);
+    EXPECT_EQ("5", s->solusion->text()) << "the old attempt's clearing leaves the new sum";
 }
 
 } // namespace
