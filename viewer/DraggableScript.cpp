@@ -105,6 +105,14 @@ void DraggableScript::onRelease() {
     selected = false;
     stiked = false;
     if (auto* dh = dragHandle()) dh->enabled = true;
+    // A page already complete judges no more drops: the piece only goes home.
+    ViewerController* vc = viewerController.get();
+    if (ruleHost() && vc && draggable && vc->checkCompletedPage(vc->currentPage.get())) {
+        setSpriteScale(kOriginalScale);
+        setSortingOrder(-draggable->posInitialZ);
+        effectMoveToInitialPosition(0.5f);
+        return;
+    }
     releaseOnDraggable();
 }
 
@@ -163,7 +171,7 @@ void DraggableScript::releaseOnDraggable() {
             correct = checkForRightContainer(c);
             if (correct)
                 if (auto* used = host->listContainersUsed()) used->push_back(c);
-            startStep(movedToRightContainer(c));
+            startStep(movedToRightContainer(c, correct));
             break;
         }
     } else {
@@ -192,14 +200,16 @@ void DraggableScript::releaseOnDraggable() {
     startStep(host->selectedIsCorrect(correct, gameObject(), hit));
 }
 
-eng::Step DraggableScript::movedToRightContainer(GameObject* container) {
+eng::Step DraggableScript::movedToRightContainer(GameObject* container, bool right) {
     eng::Ref<GameObject> cont = container;
     const Card* cd = cardFor(*this);
     if (cd && cd->type == "Puzzle") co_await eng::nextFrame();
     if (auto* vc = controllerOn(mainController.get())) viewerController = vc;
     cd = cardFor(*this);
     if (!cd || !draggable) co_return;
-    if (cd->disapearDraggableElement) {
+    if (!right) {
+        if (cont) gameObject()->setPosition(cont->position());
+    } else if (cd->disapearDraggableElement) {
         effectScaleDownAndDissapear(0.5f);
         if (auto* dh = dragHandle()) dh->enabled = false;
     } else if (cont) {

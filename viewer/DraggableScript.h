@@ -51,7 +51,9 @@ public:
     bool checkForContainer(eng::GameObject* containerPrefab);
     bool checkForRightContainer(eng::GameObject* containerPrefab);
     void releaseOnDraggable();
-    eng::Step movedToRightContainer(eng::GameObject* container);
+    // `right` false: a wrong drop on an `errorEnabled` card, which only moves onto the container (the
+    // rule then leaves its one copy there and sends the piece home).
+    eng::Step movedToRightContainer(eng::GameObject* container, bool right = true);
     void effectScaleDownAndDissapear(float time);
     void onCompleteEffectScaleDownAndDissapear();
 

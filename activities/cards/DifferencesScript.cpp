@@ -48,11 +48,34 @@ void DifferencesScript::showElements() {
             t->mainController = controller;
         }
     page->successGoals = int(page->listTouchablesPrefabs.size()) / 2;
+    found_.clear();
+}
+
+std::set<std::string> DifferencesScript::twinsOf(const std::string& id) const {
+    std::set<std::string> ids{id};
+    if (!currentPage) return ids;
+    for (auto& oref : currentPage->listObjectivesPrefabs) {
+        auto* o = comp<ObjectiveScript>(oref);
+        if (!o || !o->eObjective) continue;
+        const auto& list = o->eObjective->listTouchablesIds;
+        if (std::find(list.begin(), list.end(), id) != list.end()) ids.insert(list.begin(), list.end());
+    }
+    return ids;
 }
 
 void DifferencesScript::onReleaseDifference(TouchableScript& t) {
-    if (t.checkContainer() && t.eTouchable) startStep(selectedIsCorrect(t.eTouchable->id));
     cards::setTappable(t.gameObject(), false);
+    if (!t.eTouchable || found_.count(t.eTouchable->id) || !t.checkContainer()) return;
+    // The difference and its twin close with the tap itself, so a second finger on the twin, even in
+    // the same frame, finds nothing more.
+    auto twins = twinsOf(t.eTouchable->id);
+    found_.insert(twins.begin(), twins.end());
+    if (currentPage)
+        for (auto& ref : currentPage->listTouchablesPrefabs)
+            if (auto* other = comp<TouchableScript>(ref);
+                other && other->eTouchable && twins.count(other->eTouchable->id))
+                cards::setTappable(ref.get(), false);
+    startStep(selectedIsCorrect(t.eTouchable->id));
 }
 
 eng::Step DifferencesScript::selectedIsCorrect(std::string id) {

@@ -7,6 +7,7 @@
 #include "core/Card.h"
 #include "core/GameState.h"
 
+#include "engine/Sprite.h"
 #include "engine/UI.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +191,64 @@ TEST(ArrastreScreen, PuzzlePiecesShuffleAmongTheirPlacesAndHideWhenPlaced) {
     for (auto* o : p.pageContainer->children())
         if (o->activeSelf() && o->getComponent<DraggableScript>()) ++copies;
     EXPECT_EQ(2, copies);
+}
+
+// A reusable piece dropped on the wrong home of an errorEnabled card: one copy, with the fail
+// picture, stays on that home; the piece is back home with its own picture.
+TEST(ArrastreScreen, AWrongDropWithErrorsShownLeavesOneFailCopy) {
+    std::string p = fullPage(
+        {{"ContainerElements",
+          arr({container("pic1.png", "a", 300, 250), container("pic2.png", "b", 700, 250)})},
+         {"DraggableElements", arr({element("pic3.png", 300, 550,
+                                            kv("containerIds", arr({s("a")})) + kv("initialZ", s("6")) +
+                                                kv("failImageName", s("pic5.png")))})}});
+    CardsScreen w(cardPlist("", {p}), "Arrastre", "Arrastre", false);
+    w.card->draggablesConsumibles = false;
+    w.card->errorEnabled = true;
+    w.open();
+    auto* ctl = w.controller<SeleccionArrastreScript>();
+    w.closeInfoBox();
+    Page& page = *ctl->currentPage;
+    auto piece = page.listDraggablesPrefabs[0];
+    auto before = page.pageContainer->children();
+    eng::drag(*w.e, at(piece), {700, 250}, 0.3f);
+    w.e->advance(1.0f);
+    EXPECT_EQ(1, page.fails);
+    std::vector<eng::GameObject*> copies;
+    for (auto* c : page.pageContainer->children())
+        if (std::find(before.begin(), before.end(), c) == before.end()) copies.push_back(c);
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ("pic5", copies[0]->getComponent<eng::Sprite>()->spriteName());
+    EXPECT_NEAR(700, copies[0]->position().x, 1);
+    EXPECT_NEAR(250, copies[0]->position().y, 1);
+    EXPECT_EQ("pic3", piece->getComponent<eng::Sprite>()->spriteName());
+    EXPECT_NEAR(300, at(piece).x, 1);
+    EXPECT_NEAR(550, at(piece).y, 1);
+    // It can still be taken to its own home.
+    eng::drag(*w.e, at(piece), {300, 250}, 0.3f);
+    w.e->advance(0.6f);
+    EXPECT_EQ(1, page.successCounter);
+}
+
+// While a complete page waits to turn, a drop is not judged: no fail, and the piece goes home.
+TEST(ArrastreScreen, ACompletePageJudgesNoMoreDrops) {
+    CardsScreen w(cardPlist("", {twoPairs(), twoPairs()}), "Arrastre", "Arrastre", false);
+    w.card->draggablesConsumibles = false;
+    w.open();
+    auto* ctl = w.controller<SeleccionArrastreScript>();
+    w.closeInfoBox();
+    Page& page = *ctl->currentPage;
+    auto left = page.listDraggablesPrefabs[0], right = page.listDraggablesPrefabs[1];
+    eng::drag(*w.e, at(left), {300, 250}, 0.2f);
+    eng::drag(*w.e, at(right), {700, 250}, 0.2f);
+    w.e->advance(0.6f);
+    ASSERT_EQ(2, page.successCounter);
+    eng::drag(*w.e, at(left), {700, 250}, 0.2f);
+    w.e->advance(0.6f);
+    EXPECT_EQ(0, page.fails);
+    EXPECT_EQ(2, page.successCounter);
+    EXPECT_NEAR(300, at(left).x, 1);
+    EXPECT_NEAR(550, at(left).y, 1);
+    w.e->advance(1.f);
+    EXPECT_EQ(ctl->listPages[1], ctl->currentPage);
 }

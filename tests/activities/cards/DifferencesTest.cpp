@@ -4,6 +4,8 @@
 
 #include "core/GameState.h"
 
+#include "engine/Input.h"
+
 #include <gtest/gtest.h>
 
 using namespace ct;
@@ -76,4 +78,30 @@ TEST(DifferencesScreen, EveryPageIsSetUp) {
     EXPECT_TRUE(GameState::Instance().gameOver);
     w.e->advance(0.1f);
     EXPECT_EQ(3, d->stars);
+}
+
+// Two fingers, one on each spot of a difference, lifted in the same frame: one find.
+TEST(DifferencesScreen, ASecondFingerOnTheTwinFindsNothingMore) {
+    CardsScreen w(cardPlist("", {spotsPage(2, 2)}), "Difference", "Differences");
+    auto* d = w.controller<DifferencesScript>();
+    Page& p = *d->currentPage;
+    w.closeInfoBox();
+    auto* in = w.e->system<eng::Input>();
+    in->scriptPress({60, 500}, 0);
+    in->scriptPress({60, 250}, 1);
+    w.e->advance(0.1f);
+    in->scriptRelease(0);
+    in->scriptRelease(1);
+    w.e->advance(0.1f);
+    EXPECT_EQ(1, p.successCounter);
+    // The same again on the closed pair, and the page is still one find short.
+    eng::tap(*w.e, {60, 250});
+    eng::tap(*w.e, {60, 500});
+    w.e->advance(0.1f);
+    EXPECT_EQ(1, p.successCounter);
+    EXPECT_FALSE(GameState::Instance().gameOver);
+    eng::tap(*w.e, {170, 250});
+    w.e->advance(0.1f);
+    EXPECT_EQ(2, p.successCounter);
+    EXPECT_TRUE(GameState::Instance().gameOver);
 }
