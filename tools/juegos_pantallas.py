@@ -295,7 +295,8 @@ def ordenar():
         obj("Medio", (512, 450, 0), [sprite("ordenar", "02_tamano_med", 10)]),
         obj("Hueco", (774, 450, 1), [sprite("ordenar", "hueco", 5)]),
         obj("Solucion", (774, 450, 0), [sprite("ordenar", "pixel_alfa", 10), box(210, 210)]),
-        obj("Modelo2", (774, 610, 0), [sprite("ordenar", "modelo_peq", 10, scale=0.45)]),
+        # The size the slot takes, drawn at the scale of the row's model so the two compare at a glance.
+        obj("Modelo2", (774, 645, 0), [sprite("ordenar", "modelo_peq", 10)]),
     ] + strip
     fields = {"img1": "Modelo1", "img2": "Modelo2", "imgMed": "Medio", "imgSol": "Solucion", "animalicos": items}
     fields.update(STRIP_FIELDS)
@@ -448,11 +449,14 @@ def row(shape, n, x0, y, step, scale=1.0):
 # Each board: its groups (pat1 ... pat5, then pat1_2 and pat2_2), each a list of (shape, x, y, scale).
 def board_groups(n):
     if n == 1:
+        # Stripes: the top and bottom rows repeat the model strip above them, square for square; the
+        # middle row is the third colour.
         grid = {c: [] for c in range(3)}
-        for r, y in enumerate([440, 340, 240]):
+        for y in [440, 240]:
             for k in range(6):
-                grid[k % 3].append(("cuadro", 260 + k * 100, y, 1.0))
-        model = row("cuadro", 6, 310, 560, 80, 0.7)
+                grid[k % 2].append(("cuadro", 260 + k * 100, y, 1.0))
+        grid[2] = row("cuadro", 6, 260, 340, 100)
+        model = row("cuadro", 6, 260, 560, 100, 0.7)
         return [grid[0], grid[1], grid[2], [], [], model[0::2], model[1::2]]
     if n == 2:
         border = row("cuadro", 5, 232, 560, 140, 0.8) + row("cuadro", 5, 232, 200, 140, 0.8)
