@@ -35,12 +35,14 @@ void TrazoObjectScript::init(const eng::plist::Dict& stroke, int number, eng::Ga
     identificador = number;
     auto a = tracing::parsePoint(stroke.at("inicio"));
     auto b = tracing::parsePoint(stroke.at("final"));
+    origen = a;
     inicio = circle("TrazoInicio" + std::to_string(number), a, kStartRadius, parent);
     fin = circle("TrazoFin" + std::to_string(number), b, kEndRadius, parent);
 }
 
 int TrazoObjectScript::checkInitPoint(eng::Vec2 p) {
-    if (!holds(inicio, p)) return -1;
+    if (!inicio) return -1;
+    if (!holds(inicio, p) && (p - origen).length() > kStartRadius) return -1;
     painting = true;
     return identificador;
 }
@@ -51,6 +53,10 @@ bool TrazoObjectScript::checkEndPoint(eng::Vec2 p) const {
 
 void TrazoObjectScript::moveInitPoint(eng::Vec2 p) {
     if (auto* o = inicio.get()) o->setPosition({p.x, p.y, o->position().z});
+}
+
+bool TrazoObjectScript::resumable() const {
+    return inicio && initPoint() != origen;
 }
 
 eng::Vec2 TrazoObjectScript::initPoint() const {

@@ -149,8 +149,10 @@ TEST(TracingStrokes, LiftingShortOfTheEndMovesTheStartThere) {
     EXPECT_EQ(r.touch(TouchPhase::Ended, 260, 100), kStop);
     EXPECT_EQ(r.start(0), (eng::Vec2{260, 100}));
     EXPECT_EQ(r.marker->position(), (eng::Vec3{260, 100, 0}));
-    EXPECT_EQ(r.touch(TouchPhase::Began, 100, 100), kNone); // the old start no longer holds it
+    EXPECT_EQ(r.touch(TouchPhase::Began, 150, 100), kNone);
     EXPECT_EQ(r.touch(TouchPhase::Began, 262, 100), kCan);
+    r.touch(TouchPhase::Ended, 262, 100);
+    EXPECT_EQ(r.touch(TouchPhase::Began, 100, 100), kCan); // or from its start again
 }
 
 TEST(TracingStrokes, OverlappingStartsMarkBothAndTheLaterIsActive) {
