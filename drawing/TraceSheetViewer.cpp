@@ -211,10 +211,26 @@ TrazoObjectScript* TraceSheetViewer::activeStroke() const {
     return nullptr;
 }
 
-void TraceSheetViewer::leave() {
-    auto* t = activeStroke();
+TrazoObjectScript* TraceSheetViewer::followedStroke(eng::Vec2 at) const {
+    // A press on a start that strokes share (the top of an "A") follows the one its line went along.
+    TrazoObjectScript* best = activeStroke();
+    for (auto& t : listaTrazos)
+        if (t->painting && (!best || t->distanceFromWay(at) < best->distanceFromWay(at))) best = t.get();
+    return best;
+}
+
+void TraceSheetViewer::stopAt(eng::Vec2 at, std::optional<eng::Vec2> paintedTo) {
+    auto* t = followedStroke(paintedTo.value_or(at));
     if (!t) return;
-    interrupt(*t, paintedTo(ultimaPosValida.xy(), false));
+    trazoId = t->identificador;
+    interrupt(*t, paintedTo);
+    for (auto& s : listaTrazos)
+        s->painting = false;
+}
+
+void TraceSheetViewer::leave() {
+    if (!followedStroke(ultimaPosValida.xy())) return;
+    stopAt(ultimaPosValida.xy(), paintedTo(ultimaPosValida.xy(), false));
 }
 
 void TraceSheetViewer::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::TouchPhase phase) {
@@ -267,7 +283,10 @@ void TraceSheetViewer::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, e
             done = true;
         }
         dropCompleted();
-        if (done) showMarker();
+        if (!done) return;
+        for (auto& t : listaTrazos)
+            t->painting = false; // painting stopped with the stroke done
+        showMarker();
         return;
     }
     case TouchPhase::Stationary:
@@ -289,14 +308,15 @@ void TraceSheetViewer::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, e
         if (std::any_of(listaTrazos.begin(), listaTrazos.end(), [](auto& t) { return t->painting; }))
             to = paintedTo(p, true);
         send("stopDrawing");
-        for (auto& t : listaTrazos) {
-            if (!t->painting) continue;
-            if (t->checkEndPoint(p) && to && t->checkEndPoint(*to))
+        bool done = false;
+        for (auto& t : listaTrazos)
+            if (t->painting && t->checkEndPoint(p) && to && t->checkEndPoint(*to)) {
                 complete(*t, p);
-            else if (t->identificador == trazoId)
-                interrupt(*t, canvasPainter() ? to : std::optional<eng::Vec2>(p));
+                done = true;
+            }
+        if (!done) stopAt(p, canvasPainter() ? to : std::optional<eng::Vec2>(p));
+        for (auto& t : listaTrazos)
             t->painting = false;
-        }
         dropCompleted();
         showMarker();
         return;

@@ -73,6 +73,9 @@ protected:
     void showMarker();
     void dropCompleted();
     TrazoObjectScript* activeStroke() const;
+    TrazoObjectScript* followedStroke(eng::Vec2 at) const;
+    // The press stops short of an end: the stroke it followed waits where its line was painted to.
+    void stopAt(eng::Vec2 at, std::optional<eng::Vec2> paintedTo);
     CanvasPainter* canvasPainter() const;
     // Where the line of this press has been painted to, after painting it up to p when asked.
     std::optional<eng::Vec2> paintedTo(eng::Vec2 p, bool upToHere) const;

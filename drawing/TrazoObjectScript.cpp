@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 eng::GameObject* circle(const std::string& name, eng::Vec2 at, float radius, eng::GameObject* parent) {
@@ -62,6 +64,18 @@ bool TrazoObjectScript::resumable() const {
 eng::Vec2 TrazoObjectScript::initPoint() const {
     auto* o = inicio.get();
     return o ? o->position().xy() : eng::Vec2{};
+}
+
+eng::Vec2 TrazoObjectScript::endPoint() const {
+    auto* o = fin.get();
+    return o ? o->position().xy() : origen;
+}
+
+float TrazoObjectScript::distanceFromWay(eng::Vec2 p) const {
+    eng::Vec2 a = origen, d = endPoint() - a;
+    float len2 = d.x * d.x + d.y * d.y;
+    float t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.f, 1.f) : 0;
+    return (p - (a + d * t)).length();
 }
 
 void TrazoObjectScript::elimiaEsteTrazo() {

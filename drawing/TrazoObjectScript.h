@@ -32,6 +32,9 @@ public:
     bool checkEndPoint(eng::Vec2 p) const;
     void moveInitPoint(eng::Vec2 p);
     eng::Vec2 initPoint() const;
+    eng::Vec2 endPoint() const;
+    // How far a point lies from the straight way between the stroke's start on the sheet and its end.
+    float distanceFromWay(eng::Vec2 p) const;
     void elimiaEsteTrazo();
     // Removes both circles without a word (a sheet that could not be read).
     void discard();

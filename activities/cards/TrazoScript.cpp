@@ -189,8 +189,10 @@ void TrazoScript::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::T
         strokeWrong();
     else
         strokeCorrect();
-    // A traced group never stays current, so it cannot hold the next strokes back.
-    if (matrix.currentGroup && tracedGroups_.contains(matrix.currentGroup.get())) matrix.currentGroup.reset();
+    // Only a group with strokes traced and strokes to go stays current: a traced group, or one that only
+    // a wrong stroke chose, would hold the next strokes back.
+    if (auto* g = matrix.currentGroup.get(); g && (tracedGroups_.contains(g) || tracedStrokes_[g].empty()))
+        matrix.currentGroup.reset();
 }
 
 // The pencil box, also while it is hidden (the camera hides it for a picture).

@@ -136,11 +136,7 @@ TEST(TrazoCard, StrokesAreJudgedOnTheirCells) {
          0,
          2,
          0},
-        {"a wrong stroke from a shared start holds its group current",
-         {{{5, 5}, {35, 35}}, {{55, 5}, {65, 5}}},
-         2,
-         0,
-         0},
+        {"a wrong stroke holds no group current", {{{5, 5}, {35, 35}}, {{55, 5}, {65, 5}}}, 1, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
