@@ -165,6 +165,37 @@ TEST(TracingStrokes, OverlappingStartsMarkBothAndTheLaterIsActive) {
     EXPECT_EQ(r.v->listaTrazos[0]->identificador, 2);
 }
 
+TEST(TracingStrokes, AnotherStrokeDoneBringsTheMarkerBackToTheOneLeftHalfWay) {
+    Rig r(Strokes{{"100,100", "330,200"}, {"340,100", "200,100"}});
+    r.touch(TouchPhase::Began, 100, 100);
+    r.touch(TouchPhase::Moved, 200, 100);
+    r.touch(TouchPhase::Ended, 200, 100);
+    EXPECT_EQ(r.touch(TouchPhase::Began, 340, 100), kCan); // the other stroke, while the first waits
+    EXPECT_FALSE(r.marker->activeSelf());
+    r.touch(TouchPhase::Moved, 260, 100);
+    EXPECT_EQ(r.touch(TouchPhase::Moved, 200, 100), kStop); // its end
+    ASSERT_EQ(r.v->listaTrazos.size(), 1u);
+    EXPECT_TRUE(r.marker->activeSelf());
+    EXPECT_EQ(r.marker->position(), (eng::Vec3{200, 100, 0}));
+    r.touch(TouchPhase::Ended, 200, 100);
+    EXPECT_EQ(r.start(0), (eng::Vec2{200, 100}));
+    EXPECT_EQ(r.touch(TouchPhase::Began, 205, 100), kCan);
+    r.touch(TouchPhase::Moved, 320, 110);
+    r.touch(TouchPhase::Moved, 330, 195);
+    EXPECT_TRUE(r.v->listaTrazos.empty());
+}
+
+TEST(TracingStrokes, ASharedStartWaitsOnTheStrokeItsLineWentAlong) {
+    Rig r(Strokes{{"100,100", "330,200"}, {"100,100", "60,100"}});
+    r.touch(TouchPhase::Began, 100, 100);
+    r.touch(TouchPhase::Moved, 250, 100);
+    r.touch(TouchPhase::Ended, 250, 100);
+    EXPECT_EQ(r.v->trazoId, 1);
+    EXPECT_EQ(r.start(0), (eng::Vec2{250, 100}));
+    EXPECT_EQ(r.start(1), (eng::Vec2{100, 100}));
+    EXPECT_EQ(r.marker->position(), (eng::Vec3{250, 100, 0}));
+}
+
 TEST(TracingStrokes, TheEndCircleCountsOnlyWhilePaintingAndInside) {
     Rig r(Strokes{{"100,100", "200,100"}});
     r.touch(TouchPhase::Began, 150, 100); // on the figure, not on the start
