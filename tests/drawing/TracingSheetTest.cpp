@@ -196,6 +196,23 @@ TEST(TracingStrokes, ASharedStartWaitsOnTheStrokeItsLineWentAlong) {
     EXPECT_EQ(r.marker->position(), (eng::Vec3{250, 100, 0}));
 }
 
+TEST(TracingStrokes, ASecondFingerHasNoSayWhileTheFirstFollowsAStroke) {
+    Rig r(Strokes{{"100,100", "330,200"}});
+    auto second = [&](TouchPhase phase, float x, float y) {
+        r.painter->got.clear();
+        r.v->HandleTouch(1, {x, y, 0}, phase);
+        return r.painter->got;
+    };
+    r.touch(TouchPhase::Began, 100, 100);
+    EXPECT_EQ(second(TouchPhase::Began, 200, 100), kNone);
+    EXPECT_EQ(second(TouchPhase::Moved, 200, 300), kNone); // off the figure
+    EXPECT_EQ(second(TouchPhase::Ended, 200, 300), kNone);
+    EXPECT_TRUE(r.v->listaTrazos[0]->painting);
+    r.touch(TouchPhase::Moved, 320, 110);
+    r.touch(TouchPhase::Moved, 330, 195);
+    EXPECT_TRUE(r.v->listaTrazos.empty());
+}
+
 TEST(TracingStrokes, TheEndCircleCountsOnlyWhilePaintingAndInside) {
     Rig r(Strokes{{"100,100", "200,100"}});
     r.touch(TouchPhase::Began, 150, 100); // on the figure, not on the start
