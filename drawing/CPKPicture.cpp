@@ -226,11 +226,15 @@ bool CPKPicture::Fill(eng::Vec2 point) {
 void CPKPicture::Draw(eng::Vec2 point) {
     if (texWidth_ == 0) return;
     eng::Vec2 t = toPixel(point);
+    eng::Vec2 from = hasPrevious_ ? previousPoint_ : t;
     if (!hasPrevious_)
         paint::drawPoint(draw_, int(t.x), int(t.y), stamp_, backgroundColor);
     else
         paint::drawSegment(draw_, int(previousPoint_.x), int(previousPoint_.y), int(t.x), int(t.y), stamp_,
                            backgroundColor);
+    int r = brushSize / 2 + 2;
+    paint::bleedEdges(draw_, int(std::min(from.x, t.x)) - r, int(std::min(from.y, t.y)) - r,
+                      int(std::max(from.x, t.x)) + r, int(std::max(from.y, t.y)) + r);
     uploadTo(draw_, bd_.get());
     hasPrevious_ = true;
     previousPoint_ = t;

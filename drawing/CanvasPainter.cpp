@@ -1,5 +1,6 @@
 #include "drawing/CanvasPainter.h"
 
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -38,7 +39,8 @@ Brush brushFor(PaintTool tool, TipSize size) {
 
 CanvasPainter::CanvasPainter(const CanvasPainter& o)
     : Behaviour(o), CommandTarget(o), sortingOrder(o.sortingOrder), area_(o.area_), tool_(o.tool_),
-      tip_(o.tip_), color_(o.color_), allowed_(o.allowed_), shown_(o.shown_) {}
+      tip_(o.tip_), eraserTip_(o.eraserTip_), tracing_(o.tracing_), color_(o.color_), allowed_(o.allowed_),
+      shown_(o.shown_) {}
 
 void CanvasPainter::load(const eng::Json& data, eng::LoadContext& ctx) {
     if (auto it = data.find("area"); it != data.end() && it->is_array() && it->size() == 4) {
@@ -87,7 +89,7 @@ void CanvasPainter::paintTo(eng::Vec2 world) {
     eng::Vec2 p = world - area_.min;
     auto& c = canvas();
     if (!c.strokeActive()) {
-        c.beginStroke(brushFor(tool_, tip_), color_);
+        c.beginStroke(brushFor(tool_, tip()), color_);
         if (last_) c.dab(*last_);
         c.dab(p);
         if (last_) c.line(*last_, p);
@@ -99,6 +101,23 @@ void CanvasPainter::paintTo(eng::Vec2 world) {
     last_ = p;
 }
 
+bool CanvasPainter::paintsAt(eng::Vec2 world) const {
+    if (!area_.contains(world)) return false;
+    // A finger sliding over a button or an open panel leaves nothing under it.
+    for (auto* c : eng::Physics::overlapPoint(eng::engine(), world))
+        if (auto* item = c->gameObject()->getComponent<eng::UIItem>(); item && item->isActive()) return false;
+    return true;
+}
+
+void CanvasPainter::paintUpTo(eng::Vec2 world) {
+    if (held_ && canPaint() && paintsAt(world)) paintTo(world);
+}
+
+std::optional<eng::Vec2> CanvasPainter::strokeEnd() const {
+    if (!canvas_ || !canvas_->strokeActive() || !last_) return std::nullopt;
+    return *last_ + area_.min;
+}
+
 void CanvasPainter::lateUpdate() {
     auto& e = eng::engine();
     auto* in = e.system<eng::Input>();
@@ -106,7 +125,7 @@ void CanvasPainter::lateUpdate() {
     auto* ui = e.system<eng::UISystem>();
     for (const auto& t : in->pointerEvents()) {
         pointer_ = t.worldPosition;
-        bool inside = area_.contains(t.worldPosition);
+        bool inside = paintsAt(t.worldPosition);
         switch (t.phase) {
         case eng::TouchPhase::Began:
             endStroke();
@@ -161,18 +180,17 @@ bool CanvasPainter::command(const std::string& name, const eng::CommandArg& arg)
         tip_ = s;
     };
     if (name == "SelectBrush")
-        setTool(PaintTool::Marker);
+        setTool(tracing_ ? PaintTool::TracingPen : PaintTool::Marker);
     else if (name == "SelectPencil")
         setTool(PaintTool::Pencil);
     else if (name == "SelectWax")
         setTool(PaintTool::Wax);
     else if (name == "SelectEraser")
         setTool(PaintTool::Eraser);
-    else if (name == "SelectBigEraser")
-        setBoth(PaintTool::Eraser, TipSize::Big);
-    else if (name == "SelectSmallEraser")
-        setBoth(PaintTool::Eraser, TipSize::Small);
-    else if (name == "SelectSmallTip")
+    else if (name == "SelectBigEraser" || name == "SelectSmallEraser") {
+        setTool(PaintTool::Eraser);
+        eraserTip_ = name == "SelectBigEraser" ? TipSize::Big : TipSize::Small;
+    } else if (name == "SelectSmallTip")
         setTip(TipSize::Small);
     else if (name == "SelectMediumTip")
         setTip(TipSize::Medium);
@@ -190,9 +208,10 @@ bool CanvasPainter::command(const std::string& name, const eng::CommandArg& arg)
         setBoth(PaintTool::Wax, TipSize::Medium);
     else if (name == "SelectBigWax")
         setBoth(PaintTool::Wax, TipSize::Big);
-    else if (name == "SelectFuckingBigPen")
+    else if (name == "SelectFuckingBigPen") {
         setTool(PaintTool::TracingPen);
-    else if (name == "SelectNone")
+        tracing_ = true;
+    } else if (name == "SelectNone")
         setTool(PaintTool::None);
     else if (name == "SetColor") {
         const auto* c = colorArg(arg);

@@ -39,21 +39,33 @@ public:
     eng::Rect area() const { return area_; }
     void setArea(eng::Rect r);
     PaintTool tool() const { return tool_; }
-    TipSize tip() const { return tip_; }
+    // The size the current tool paints at: the drawing tools share one, the eraser keeps its own.
+    TipSize tip() const { return tool_ == PaintTool::Eraser ? eraserTip_ : tip_; }
     eng::Color color() const { return color_; }
     bool drawingAllowed() const { return allowed_; }
     bool shown() const { return shown_; }
     int sortingOrder = 5;
 
+    // A screen that judges strokes calls this with the point it judges, before it stops the painting: the
+    // stroke under way is painted up to there even when this frame's move has not been painted yet.
+    void paintUpTo(eng::Vec2 world);
+    // Where the stroke under way has been painted to; empty while this press paints nothing.
+    std::optional<eng::Vec2> strokeEnd() const;
+
 private:
     void endStroke();
     void paintTo(eng::Vec2 world);
+    // Inside the canvas and not under a button or an open panel.
+    bool paintsAt(eng::Vec2 world) const;
     bool canPaint() const { return allowed_ && tool_ != PaintTool::None && !pressOnUI_ && !pressCancelled_; }
 
     eng::Rect area_{{0, 0}, {0, 0}};
     std::unique_ptr<PaintCanvas> canvas_;
     PaintTool tool_ = PaintTool::Marker;
     TipSize tip_ = TipSize::Medium;
+    TipSize eraserTip_ = TipSize::Big;
+    // Set by the tracing pen: on a tracing screen the marker is that pen.
+    bool tracing_ = false;
     eng::Color color_{0, 0, 0, 1};
     bool allowed_ = true;
     bool shown_ = true;

@@ -135,7 +135,9 @@ void DrawLine::update() {
         if (inside)
             HandleTouch(t.fingerId, t.position, t.phase);
         else if (t.phase == eng::TouchPhase::Began)
-            stroking_ = false; // a press outside is no stroke, nor the rest of one lifted outside
+            stroking_ = false; // a press outside is no stroke
+        else if (t.phase == eng::TouchPhase::Ended && stroking_)
+            HandleTouch(t.fingerId, t.position, t.phase); // lifted outside: it still ends, so undo takes it
     }
 }
 

@@ -210,4 +210,21 @@ void drawSegment(PixelBuffer& b, int x0, int y0, int x1, int y1, const BrushStam
         drawPoint(b, x, y, stamp, background);
 }
 
+void bleedEdges(PixelBuffer& b, int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, b.width - 1), y1 = std::min(y1, b.height - 1);
+    constexpr Pixel kRgb = 0x00FFFFFFu;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            if (alphaOf(b.at(x, y)) != 0) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (b.inside(x + dx, y + dy))
+                        if (Pixel n = b.at(x + dx, y + dy); alphaOf(n) != 0) {
+                            b.set(x, y, n & kRgb);
+                            dx = dy = 2; // the first painted neighbour gives its colour
+                        }
+        }
+}
+
 } // namespace paint

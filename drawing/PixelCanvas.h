@@ -70,4 +70,9 @@ std::vector<std::pair<int, int>> segmentPoints(int x0, int y0, int x1, int y1, i
 void drawSegment(PixelBuffer& b, int x0, int y0, int x1, int y1, const BrushStamp& stamp,
                  eng::Color background);
 
+// Within the rectangle (clamped to the buffer), every transparent pixel beside a painted one takes that
+// pixel's colour and stays transparent, so an edge drawn scaled blends towards the paint, not a light
+// fringe.
+void bleedEdges(PixelBuffer& b, int x0, int y0, int x1, int y1);
+
 } // namespace paint

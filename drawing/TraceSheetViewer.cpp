@@ -1,5 +1,6 @@
 #include "drawing/TraceSheetViewer.h"
 
+#include "drawing/CanvasPainter.h"
 #include "drawing/PaintMenu.h"
 #include "drawing/TracingSheet.h"
 
@@ -156,7 +157,6 @@ void TraceSheetViewer::showAt(eng::GameObject* o, eng::Vec2 p, bool keepDepth) {
 
 void TraceSheetViewer::complete(TrazoObjectScript& t, eng::Vec2 p) {
     trazoId = -1;
-    if (auto* m = ultimoPunto.get()) m->setActive(false);
     t.painting = false;
     t.elimiaEsteTrazo();
     t.finalizado = true;
@@ -167,72 +167,159 @@ void TraceSheetViewer::complete(TrazoObjectScript& t, eng::Vec2 p) {
     }
 }
 
-void TraceSheetViewer::interrupt(TrazoObjectScript& t, eng::Vec2 p) {
-    t.moveInitPoint(p);
+void TraceSheetViewer::interrupt(TrazoObjectScript& t, std::optional<eng::Vec2> paintedTo) {
     t.painting = false;
-    showAt(ultimoPunto.get(), p, false);
+    // Nothing painted on this press (a sticker held, a slide over a panel): the stroke waits where it did.
+    if (paintedTo) t.moveInitPoint(*paintedTo);
+}
+
+void TraceSheetViewer::showMarker() {
+    // The marker shows where the active stroke goes on; once that one is done, another stroke left half
+    // way takes its place, so no stroke is left without a way on.
+    TrazoObjectScript* at = nullptr;
+    for (auto& t : listaTrazos)
+        if (t->identificador == trazoId && t->resumable()) at = t.get();
+    for (auto& t : listaTrazos)
+        if (!at && t->resumable()) at = t.get();
+    if (!at) {
+        if (auto* m = ultimoPunto.get()) m->setActive(false);
+        return;
+    }
+    trazoId = at->identificador;
+    showAt(ultimoPunto.get(), at->initPoint(), false);
 }
 
 void TraceSheetViewer::dropCompleted() {
     std::erase_if(listaTrazos, [](const auto& t) { return t->finalizado; });
 }
 
-void TraceSheetViewer::HandleTouch(int, eng::Vec3 touchPosition, eng::TouchPhase phase) {
+CanvasPainter* TraceSheetViewer::canvasPainter() const {
+    auto* o = painter.get();
+    return o ? o->getComponent<CanvasPainter>() : nullptr;
+}
+
+std::optional<eng::Vec2> TraceSheetViewer::paintedTo(eng::Vec2 p, bool upToHere) const {
+    auto* cp = canvasPainter();
+    if (!cp) return p; // a painter that cannot be asked is taken at its word
+    if (upToHere) cp->paintUpTo(p);
+    return cp->strokeEnd();
+}
+
+TrazoObjectScript* TraceSheetViewer::activeStroke() const {
+    for (auto& t : listaTrazos)
+        if (t->identificador == trazoId && t->painting) return t.get();
+    return nullptr;
+}
+
+TrazoObjectScript* TraceSheetViewer::followedStroke(eng::Vec2 at) const {
+    // A press on a start that strokes share (the top of an "A") follows the one its line went along.
+    TrazoObjectScript* best = activeStroke();
+    for (auto& t : listaTrazos)
+        if (t->painting && (!best || t->distanceFromWay(at) < best->distanceFromWay(at))) best = t.get();
+    return best;
+}
+
+void TraceSheetViewer::stopAt(eng::Vec2 at, std::optional<eng::Vec2> paintedTo) {
+    auto* t = followedStroke(paintedTo.value_or(at));
+    if (!t) return;
+    trazoId = t->identificador;
+    interrupt(*t, paintedTo);
+    for (auto& s : listaTrazos)
+        s->painting = false;
+}
+
+void TraceSheetViewer::leave() {
+    if (!followedStroke(ultimaPosValida.xy())) return;
+    stopAt(ultimaPosValida.xy(), paintedTo(ultimaPosValida.xy(), false));
+}
+
+void TraceSheetViewer::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::TouchPhase phase) {
     if (!hasOutline()) return;
+    // One finger follows a stroke; another resting on the screen has no say until it lifts.
+    if (finger_ != -1 && touchFingerId != finger_) return;
     eng::Vec2 p = touchPosition.xy();
     bool in = inside(p);
     switch (phase) {
-    case TouchPhase::Began:
+    case TouchPhase::Began: {
         if (!in) {
             send("stopDrawing");
             return;
         }
-        if (trazoId == -1) {
-            for (auto& t : listaTrazos)
-                if (int id = t->checkInitPoint(p); id != -1) {
-                    trazoId = id;
-                    ultimaPosValida = {p.x, p.y, 0};
-                    send("canDrawDrawing");
-                }
-        } else {
-            for (auto& t : listaTrazos)
-                if (t->checkInitPoint(p) == trazoId) {
-                    if (auto* m = ultimoPunto.get()) m->setActive(false);
-                    ultimaPosValida = {p.x, p.y, 0};
-                    send("canDrawDrawing");
-                }
+        std::vector<TrazoObjectScript*> held;
+        for (auto& t : listaTrazos) {
+            t->painting = false;
+            if (t->checkInitPoint(p) != -1) held.push_back(t.get());
         }
+        if (held.empty()) return;
+        // The active stroke goes on where it stopped; otherwise the later of strokes starting together.
+        auto active =
+            std::find_if(held.begin(), held.end(), [&](auto* t) { return t->identificador == trazoId; });
+        trazoId = active != held.end() ? trazoId : held.back()->identificador;
+        finger_ = touchFingerId;
+        if (auto* m = ultimoPunto.get()) m->setActive(false);
+        ultimaPosValida = {p.x, p.y, 0};
+        for (size_t i = 0; i < held.size(); ++i)
+            send("canDrawDrawing");
         return;
-    case TouchPhase::Moved:
+    }
+    case TouchPhase::Moved: {
         if (!in) {
+            if (trazoId != -1) leave();
             send("stopDrawing");
-            if (trazoId == -1) return;
-            for (auto& t : listaTrazos)
-                if (t->identificador == trazoId && t->painting) interrupt(*t, ultimaPosValida.xy());
+            if (trazoId != -1 && !activeStroke()) showMarker();
             return;
         }
         ultimaPosValida = {p.x, p.y, 0};
         if (trazoId == -1) return;
-        for (auto& t : listaTrazos)
-            if (t->painting && t->checkEndPoint(p)) {
-                send("stopDrawing");
-                complete(*t, p);
-            }
+        bool done = false;
+        for (auto& t : listaTrazos) {
+            if (!t->painting || !t->checkEndPoint(p)) continue;
+            // Judged on the line as painted: the last move is painted first, and a press that paints
+            // nothing (a sticker, a panel) follows no stroke.
+            auto to = paintedTo(p, true);
+            if (!to || !t->checkEndPoint(*to)) continue;
+            send("stopDrawing");
+            complete(*t, p);
+            done = true;
+        }
         dropCompleted();
+        if (!done) return;
+        for (auto& t : listaTrazos)
+            t->painting = false; // painting stopped with the stroke done
+        showMarker();
         return;
+    }
     case TouchPhase::Stationary:
         return;
     case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        send("stopDrawing");
-        if (!in || trazoId == -1) return;
-        for (auto& t : listaTrazos) {
-            if (t->painting && t->checkEndPoint(p))
-                complete(*t, p);
-            else if (t->identificador == trazoId && t->painting)
-                interrupt(*t, p);
+    case TouchPhase::Cancelled: {
+        finger_ = -1;
+        if (!in) {
+            if (trazoId != -1) leave();
+            send("stopDrawing");
+            if (trazoId != -1) showMarker();
+            return;
         }
+        if (trazoId == -1) {
+            send("stopDrawing");
+            return;
+        }
+        std::optional<eng::Vec2> to;
+        if (std::any_of(listaTrazos.begin(), listaTrazos.end(), [](auto& t) { return t->painting; }))
+            to = paintedTo(p, true);
+        send("stopDrawing");
+        bool done = false;
+        for (auto& t : listaTrazos)
+            if (t->painting && t->checkEndPoint(p) && to && t->checkEndPoint(*to)) {
+                complete(*t, p);
+                done = true;
+            }
+        if (!done) stopAt(p, canvasPainter() ? to : std::optional<eng::Vec2>(p));
+        for (auto& t : listaTrazos)
+            t->painting = false;
         dropCompleted();
+        showMarker();
         return;
+    }
     }
 }

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class CanvasPainter;
 class ControllerPaintMenu;
 
 // Touch 0.. as the tracing screens see them: every finger in order, else the mouse (a press gives Began
@@ -64,7 +66,19 @@ protected:
     eng::Step loadOutline(std::string url);
     void showAt(eng::GameObject* o, eng::Vec2 p, bool keepDepth);
     void complete(TrazoObjectScript& t, eng::Vec2 p);
-    void interrupt(TrazoObjectScript& t, eng::Vec2 p);
+    // The stroke stops; it is taken up again where its line was painted to.
+    void interrupt(TrazoObjectScript& t, std::optional<eng::Vec2> paintedTo);
+    // The active stroke left the outline: it stops at the last point painted inside.
+    void leave();
+    void showMarker();
     void dropCompleted();
+    TrazoObjectScript* activeStroke() const;
+    TrazoObjectScript* followedStroke(eng::Vec2 at) const;
+    // The press stops short of an end: the stroke it followed waits where its line was painted to.
+    void stopAt(eng::Vec2 at, std::optional<eng::Vec2> paintedTo);
+    CanvasPainter* canvasPainter() const;
+    // Where the line of this press has been painted to, after painting it up to p when asked.
+    std::optional<eng::Vec2> paintedTo(eng::Vec2 p, bool upToHere) const;
     bool failed_ = false;
+    int finger_ = -1; // the finger following a stroke
 };

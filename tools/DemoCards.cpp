@@ -151,8 +151,6 @@ std::vector<Card> allCards(Painter& p) {
     cards.push_back(memoryObjectiveCard(p));
     cards.push_back(simpleCard(p, "C00002", "C00002F08", "Laberinto", "Laberinto",
                                "Ayuda al ratón a llegar al queso.", "🐭", 1, "raton"));
-    cards.push_back(simpleCard(p, "C00003", "C00003F01", "Trazo", "Trazos", "Sigue el camino con el dedo.",
-                               "✏️", 2, "caracol"));
     return cards;
 }
 

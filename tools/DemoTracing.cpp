@@ -1,5 +1,5 @@
 // Tracing content: each unit's tracing sheets, the special worksheets of interactive tracing and of the
-// my-images sheet, a photo to pick, and a tracing card judged on its matrix.
+// my-images sheet, a photo to pick, and the tracing cards judged on their matrix.
 #include "DemoFamilies.h"
 #include "DemoFiles.h"
 #include "DemoImage.h"
@@ -100,7 +100,8 @@ const Rgba kWhite{255, 255, 255, 255}, kGuide{214, 226, 240, 255}, kDash{120, 15
 
 // The visible picture on a clear ground, so a chosen background shows round the figure: guides with
 // dashes, a numbered green start and a red end for each stroke.
-Image sheetPicture(Painter& painter, const std::vector<Path>& strokes, const std::string& title, Frame f = {}) {
+Image sheetPicture(Painter& painter, const std::vector<Path>& strokes, const std::string& title,
+                   Frame f = {}) {
     Image img(f.width, f.height);
     for (auto& s : strokes)
         band(img, f, s, kGuideWidth, kGuide);
@@ -195,7 +196,8 @@ void writeUnitSheets(const Output& out, Painter& painter) {
         int sheets = unit == 1 ? 4 : 7;
         for (int n = 1; n <= sheets; ++n) {
             auto strokes = unitSheet(n);
-            save(sheetPicture(painter, strokes, sheetTitle(n)), dir / ("trazo_" + std::to_string(n) + ".png"));
+            save(sheetPicture(painter, strokes, sheetTitle(n)),
+                 dir / ("trazo_" + std::to_string(n) + ".png"));
             save(sheetOutline(strokes), dir / ("trazo_" + std::to_string(n) + "_tapa.png"));
             index.add("ficha_" + std::to_string(n), sheetDict(strokes));
         }
@@ -246,7 +248,8 @@ void writeMyImages(const Output& out, Painter& painter) {
     fondo.fillRoundRect(20, 20, kDesignW - 40.f, kDesignH - 40.f, 36, Rgba{255, 255, 255, 255});
     fondo.strokeRoundRect(20, 20, kDesignW - 40.f, kDesignH - 40.f, 36, 6, Rgba{255, 170, 60, 255});
     painter.drawText(fondo, "Mis imágenes", kDesignW / 2.f, 80, 52, 600, Rgba{230, 110, 30, 255});
-    painter.drawText(fondo, "Toca un marco y elige una foto", kDesignW / 2.f, 140, 30, 800, Rgba{90, 90, 90, 255});
+    painter.drawText(fondo, "Toca un marco y elige una foto", kDesignW / 2.f, 140, 30, 800,
+                     Rgba{90, 90, 90, 255});
     for (float cx : {280.f, 744.f})
         fondo.strokeRoundRect(cx - 170, kDesignH - 430.f - 150, 340, 300, 24, 4, Rgba{200, 200, 210, 255});
     save(fondo, dir / "fondo.png");
@@ -314,30 +317,43 @@ Dict esText(const std::string& text) {
     return d;
 }
 
-void writeTracingCard(const Output& out, Painter& painter) {
-    const std::string nb = "C00003", id = "C00003F02";
-    std::vector<std::pair<int, int>> bar, stem;
-    for (int x = 200; x <= 600; x += kCell)
-        bar.push_back({x, 575});
-    for (int y = 575; y >= 175; y -= kCell)
-        stem.push_back({400, y});
+// A letter card: each stroke a path from its start to its end over a run of cells, the groups of the
+// matrix as lists of stroke indexes; strokes that start in one cell share a numbered start.
+struct LetterCard {
+    std::string id, letter;
+    std::vector<Path> strokes;
+    std::vector<std::vector<std::pair<int, int>>> cells; // per stroke, start cell first
+    std::vector<std::vector<size_t>> groups;
+};
 
+void writeLetterCard(const Output& out, Painter& painter, const LetterCard& card) {
+    const std::string nb = "C00003", id = card.id;
     Frame f{0, kDesignW, kDesignH};
     Image fondo(kDesignW, kDesignH, Rgba{255, 255, 255, 255});
-    std::vector<Path> strokes = {line({225, 600}, {625, 600}), line({425, 600}, {425, 200})};
-    for (auto& s : strokes)
+    for (auto& s : card.strokes)
         band(fondo, f, s, kGuideWidth, kGuide);
-    for (auto& s : strokes)
+    for (auto& s : card.strokes)
         dashes(fondo, f, s, kDash);
-    for (size_t i = 0; i < strokes.size(); ++i) {
-        P a = strokes[i].front(), b = strokes[i].back();
-        fondo.fillCircle(f.px(b), f.py(b), 13, kEnd);
-        fondo.fillCircle(f.px(a), f.py(a), 19, kStart);
-        painter.drawText(fondo, std::to_string(i + 1), f.px(a), f.py(a), 24, 30, kWhite);
+    for (auto& s : card.strokes)
+        fondo.fillCircle(f.px(s.back()), f.py(s.back()), 13, kEnd);
+    for (size_t i = 0; i < card.strokes.size(); ++i) {
+        P a = card.strokes[i].front();
+        std::string label;
+        bool first = true;
+        for (size_t j = 0; j < card.strokes.size(); ++j) {
+            P o = card.strokes[j].front();
+            if (std::hypot(o.x - a.x, o.y - a.y) > 1) continue;
+            if (j < i) first = false;
+            label += (label.empty() ? "" : " ") + std::to_string(j + 1);
+        }
+        if (!first) continue;
+        float r = label.size() > 1 ? 26.f : 19.f;
+        fondo.fillCircle(f.px(a), f.py(a), r, kStart);
+        painter.drawText(fondo, label, f.px(a), f.py(a), 24, 2 * r - 6, kWhite);
     }
-    painter.drawText(fondo, "Traza la letra T", 420, 70, 44, 700, Rgba{0, 120, 190, 255});
+    painter.drawText(fondo, "Traza la letra " + card.letter, 420, 70, 44, 700, Rgba{0, 120, 190, 255});
     Image mini(240, 180, Rgba{230, 245, 255, 255});
-    painter.drawText(mini, "T", 120, 90, 120, 200, Rgba{0, 120, 190, 255});
+    painter.drawText(mini, card.letter, 120, 90, 120, 200, Rgba{0, 120, 190, 255});
 
     fs::path data = out.data / nb / id, content = out.content / "Resources" / nb / id;
     save(fondo, data / "fondo.png");
@@ -346,16 +362,17 @@ void writeTracingCard(const Output& out, Painter& painter) {
     atlas.add("fondo", fondo);
     atlas.add("miniatura", mini);
     atlas.write(content);
+    const std::string task = "Sigue los trazos de la letra " + card.letter + " con el dedo.";
     Voice voice(out.work / "voz_trazos");
-    voice.say("Sigue los trazos de la letra T con el dedo.", content / "narracion.mp3");
+    voice.say(task, content / "narracion.mp3");
 
     Dict header;
     header.add("Miniatura", "miniatura.png");
     header.add("Fondo", "fondo.png");
     header.add("Tipo", "Trazo");
     header.add("NumPages", "1");
-    header.add("Titulo", esText("La letra T"));
-    header.add("Enunciado", esText("Sigue los trazos de la letra T con el dedo."));
+    header.add("Titulo", esText("La letra " + card.letter));
+    header.add("Enunciado", esText(task));
     header.add("narration", esText("narracion.mp3"));
     Dict labels;
     labels.add("labelAlignGeneral", "CENTRO");
@@ -363,11 +380,12 @@ void writeTracingCard(const Output& out, Painter& painter) {
     labels.add("labelFontSizeGeneral", "36");
     labels.add("labelPositionGeneral", "PIE");
     Dict matrix;
-    Dict g1, g2;
-    g1.add("1", strokeDict(bar));
-    g2.add("1", strokeDict(stem));
-    matrix.add("1", std::move(g1));
-    matrix.add("2", std::move(g2));
+    for (size_t g = 0; g < card.groups.size(); ++g) {
+        Dict group;
+        for (size_t k = 0; k < card.groups[g].size(); ++k)
+            group.add(std::to_string(k + 1), strokeDict(card.cells.at(card.groups[g][k])));
+        matrix.add(std::to_string(g + 1), std::move(group));
+    }
     Dict page;
     page.add("numPage", "1");
     page.add("ContainerElements", Array{});
@@ -387,6 +405,32 @@ void writeTracingCard(const Output& out, Painter& painter) {
     writePlist(data / (id + ".plist"), root);
 }
 
+// The cells of kCell centred on a path's points from a to b, one axis at a time.
+std::vector<std::pair<int, int>> cellRun(P a, P b) {
+    std::vector<std::pair<int, int>> out;
+    int x0 = int(a.x) - kCell / 2, y0 = int(a.y) - kCell / 2;
+    int x1 = int(b.x) - kCell / 2, y1 = int(b.y) - kCell / 2;
+    int dx = x1 > x0 ? kCell : x1 < x0 ? -kCell : 0, dy = y1 > y0 ? kCell : y1 < y0 ? -kCell : 0;
+    for (int x = x0, y = y0;; x += dx, y += dy) {
+        out.push_back({x, y});
+        if ((dx == 0 || x == x1) && (dy == 0 || y == y1)) break;
+    }
+    return out;
+}
+
+void writeTracingCards(const Output& out, Painter& painter) {
+    // "F": the stem and the top bar start in one cell, so both are one group; the middle bar is the other.
+    P top{300, 600}, foot{300, 200}, right{600, 600}, mid{300, 400}, midEnd{500, 400};
+    LetterCard f{"C00003F01", "F", {line(top, foot), line(top, right), line(mid, midEnd)}, {}, {{0, 1}, {2}}};
+    f.cells = {cellRun(top, foot), cellRun(top, right), cellRun(mid, midEnd)};
+    writeLetterCard(out, painter, f);
+    // "T": the bar and the stem, one group each.
+    P barA{225, 600}, barB{625, 600}, stemB{425, 200};
+    LetterCard t{"C00003F02", "T", {line(barA, barB), line({425, 600}, stemB)}, {}, {{0}, {1}}};
+    t.cells = {cellRun(barA, barB), cellRun({425, 600}, stemB)};
+    writeLetterCard(out, painter, t);
+}
+
 } // namespace
 
 void writeTracingContent(const Output& out) {
@@ -394,8 +438,8 @@ void writeTracingContent(const Output& out) {
     writeUnitSheets(out, painter);
     writeInteractiveSheets(out, painter);
     writeMyImages(out, painter);
-    writeTracingCard(out, painter);
-    info("tracing sheets for 3 units, 3 special worksheets and the tracing card " + std::string("C00003F02"));
+    writeTracingCards(out, painter);
+    info("tracing sheets for 3 units, 3 special worksheets and the tracing cards C00003F01 and C00003F02");
 }
 
 } // namespace demo

@@ -313,8 +313,10 @@ def browser_screen():
          "CPMenu": "Visor", "Path": "jar:file:///pupitre.apk!/assets/Paint/fondos/fondo%d_menu.png" % (i + 1)}])
         for i in range(3)]
     for name, children in (("PanelPegatinas", stickers), ("PanelFondos", backgrounds)):
+        # The panel takes presses itself, so a finger sliding on it paints nothing under it.
         objs.append(obj(name, [1024, 1010], [sprite("paintparts", "panel", 50, mode="sliced",
-                                                    border=[0.25, 0.25, 0.25, 0.25], dimensions=[660, 160])],
+                                                    border=[0.25, 0.25, 0.25, 0.25], dimensions=[660, 160]),
+                                             box(660, 160), {"type": "UIItem"}],
                         children, active=False, scale=2))
     objs += [
         obj("Recursos", [0, 0], None, [veil(D), panel("Panel", [1024, 760], 900, 1000),

@@ -93,8 +93,10 @@ def paint_panels():
     """The paint menu's sticker and background buttons, their panels, the sticker template and the
     background behind the page."""
     def panel(name, cells):
+        # The panel takes presses itself, so a finger sliding on it paints nothing under it.
         return obj(name, [440, 90, 0], [sprite("panel", 20, "Atlases/paintparts", mode="sliced",
-                                               border=[0.25, 0.25, 0.25, 0.25], dimensions=[660, 160])],
+                                               border=[0.25, 0.25, 0.25, 0.25], dimensions=[660, 160]),
+                                        {"type": "BoxCollider", "size": [660, 160]}, {"type": "UIItem"}],
                    cells, active=False)
 
     stickers = [obj("Pegatina%d" % (i + 1), [-240 + 160 * i, 0, 0], [

@@ -100,48 +100,83 @@ MatrixStrokeScript* TrazoScript::currentStroke() const {
     return m->currentGroup->currentStroke.get();
 }
 
-bool TrazoScript::lookUpIn(MatrixGroupScript& group, eng::Vec3 p) {
-    for (auto& [key, stroke] : group.strokes)
-        if (stroke && inCells(stroke->startElements, p)) {
-            group.currentStroke = stroke;
-            for (auto& [gk, g] : currentPage->matrix->groups)
-                if (g.get() == &group) currentPage->matrix->currentGroup = g;
-            return true;
-        }
-    return false;
+bool TrazoScript::traced(const MatrixGroupScript* g, const MatrixStrokeScript* s) const {
+    if (tracedGroups_.contains(g)) return true;
+    auto it = tracedStrokes_.find(g);
+    return it != tracedStrokes_.end() && it->second.contains(s);
 }
 
-void TrazoScript::lookUpAll(eng::Vec3 p) {
-    for (auto& [key, g] : currentPage->matrix->groups)
-        if (g) lookUpIn(*g, p);
+void TrazoScript::lookUp(eng::Vec3 p) {
+    MatrixScript& matrix = *currentPage->matrix;
+    candidates_.clear();
+    int order = 0;
+    std::vector<int> groupOrder;
+    auto consider = [&](const std::shared_ptr<MatrixGroupScript>& g) {
+        if (!g) return;
+        for (auto& [key, stroke] : g->strokes)
+            if (stroke && inCells(stroke->startElements, p)) {
+                candidates_.push_back({g, stroke});
+                groupOrder.push_back(order);
+            }
+        ++order;
+    };
+    if (matrix.currentGroup)
+        consider(matrix.currentGroup);
+    else
+        for (auto& [key, g] : matrix.groups)
+            consider(g);
+    // Strokes that share a start cell (the letters E and F) are all followed until the path tells them apart;
+    // one not yet traced comes first, so the second is never judged as the first again; among equals the
+    // later group, then file order.
+    std::vector<size_t> idx(candidates_.size());
+    for (size_t i = 0; i < idx.size(); ++i)
+        idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+        bool ta = traced(candidates_[a].group.get(), candidates_[a].stroke.get());
+        bool tb = traced(candidates_[b].group.get(), candidates_[b].stroke.get());
+        if (ta != tb) return !ta;
+        return groupOrder[a] > groupOrder[b];
+    });
+    std::vector<Candidate> sorted;
+    for (size_t i : idx)
+        sorted.push_back(candidates_[i]);
+    candidates_ = std::move(sorted);
+    makeCurrent();
+}
+
+bool TrazoScript::keepHeld(eng::Vec3 p, bool endOnly) {
+    std::erase_if(candidates_, [&](const Candidate& c) {
+        const auto& s = *c.stroke;
+        if (endOnly) return !inCells(s.endElements, p);
+        return !inCells(s.startElements, p) && !inCells(s.touchElements, p) && !inCells(s.endElements, p);
+    });
+    makeCurrent();
+    return !candidates_.empty();
+}
+
+void TrazoScript::makeCurrent() {
+    if (candidates_.empty()) return;
+    const auto& c = candidates_.front();
+    c.group->currentStroke = c.stroke;
+    currentPage->matrix->currentGroup = c.group;
 }
 
 void TrazoScript::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::TouchPhase touchPhase) {
     if (!currentPage || !currentPage->matrix) return;
     MatrixScript& matrix = *currentPage->matrix;
     eng::Vec3 p{touchPosition.x, touchPosition.y, -1};
-    auto held = [&](auto member) {
-        auto* s = currentStroke();
-        return s && inCells(s->*member, p);
-    };
     switch (touchPhase) {
     case TouchPhase::Began:
-        if (matrix.currentGroup)
-            lookUpIn(*matrix.currentGroup, p);
-        else
-            lookUpAll(p);
-        tappedFail = false;
+        lookUp(p);
+        tappedFail = candidates_.empty();
         endCompleted = false;
-        if (!held(&MatrixStrokeScript::startElements)) tappedFail = true;
         break;
     case TouchPhase::Moved:
-        if (!held(&MatrixStrokeScript::startElements) && !held(&MatrixStrokeScript::touchElements) &&
-            !held(&MatrixStrokeScript::endElements))
-            tappedFail = true;
+        if (!keepHeld(p, false)) tappedFail = true;
         break;
     case TouchPhase::Ended:
         endCompleted = true;
-        if (!held(&MatrixStrokeScript::endElements)) tappedFail = true;
+        if (!keepHeld(p, true)) tappedFail = true;
         break;
     default:
         return;
@@ -154,8 +189,10 @@ void TrazoScript::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, eng::T
         strokeWrong();
     else
         strokeCorrect();
-    // A traced group never stays current, so it cannot hold the next strokes back.
-    if (matrix.currentGroup && tracedGroups_.contains(matrix.currentGroup.get())) matrix.currentGroup.reset();
+    // Only a group with strokes traced and strokes to go stays current: a traced group, or one that only
+    // a wrong stroke chose, would hold the next strokes back.
+    if (auto* g = matrix.currentGroup.get(); g && (tracedGroups_.contains(g) || tracedStrokes_[g].empty()))
+        matrix.currentGroup.reset();
 }
 
 // The pencil box, also while it is hidden (the camera hides it for a picture).

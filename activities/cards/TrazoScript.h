@@ -4,8 +4,10 @@
 #include "engine/Input.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class MatrixGroupScript;
 class MatrixStrokeScript;
@@ -56,12 +58,21 @@ public:
 private:
     void pollInput();
     MatrixStrokeScript* currentStroke() const;
-    bool lookUpIn(MatrixGroupScript& group, eng::Vec3 p);
-    void lookUpAll(eng::Vec3 p);
+    // The strokes a press may be following: those whose start cells hold it, strokes not yet traced first.
+    void lookUp(eng::Vec3 p);
+    // Keeps the strokes whose cells (or only whose end cells) hold the point; false when none is left.
+    bool keepHeld(eng::Vec3 p, bool endOnly);
+    void makeCurrent();
+    bool traced(const MatrixGroupScript* g, const MatrixStrokeScript* s) const;
     void strokeCorrect();
     void strokeWrong();
     eng::GameObject* pencilBox() const;
     bool shouldPreview_ = false;
+    struct Candidate {
+        std::shared_ptr<MatrixGroupScript> group;
+        std::shared_ptr<MatrixStrokeScript> stroke;
+    };
+    std::vector<Candidate> candidates_;
     std::map<const MatrixGroupScript*, std::set<const MatrixStrokeScript*>> tracedStrokes_;
     std::set<const MatrixGroupScript*> tracedGroups_;
 };

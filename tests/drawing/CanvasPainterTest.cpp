@@ -108,6 +108,13 @@ TEST(CanvasPainter, NothingIsPaintedWithoutToolOutsideTheCanvasOrFromAUIPress) {
     b->addComponent<eng::UIItem>();
     r.stroke({100, 50}, {190, 50});
     EXPECT_EQ(r.paintedOnRow(50, 0, 199), 0);
+    r.press({10, 50}); // slid over the button: nothing under it
+    for (float x : {50, 80, 100, 120, 150, 190})
+        r.move({x, 50});
+    r.release();
+    EXPECT_EQ(r.paintedOnRow(50, 10, 80), 71);
+    EXPECT_EQ(r.paintedOnRow(50, 95, 105), 0);
+    r.send("ResetBackground");
     r.send("SetShouldDraw", false);
     r.stroke({10, 20}, {60, 20});
     EXPECT_EQ(r.paintedOnRow(20, 0, 199), 0);
@@ -129,6 +136,70 @@ TEST(CanvasPainter, TipsSetTheWidthOfTheCurrentToolWithoutSwitchingIt) {
     EXPECT_EQ(r.painter->tip(), TipSize::Small);
     r.send("SelectFuckingBigPen");
     EXPECT_EQ(r.painter->tool(), PaintTool::TracingPen);
+}
+
+TEST(CanvasPainter, TheEraserKeepsItsSizeAndTheTracingPenStaysTheMarker) {
+    PainterRig r;
+    r.send("SelectSmallTip");
+    r.send("SelectBigEraser");
+    EXPECT_EQ(r.painter->tip(), TipSize::Big);
+    for (const char* tool : {"SelectBrush", "SelectPencil", "SelectWax"}) {
+        SCOPED_TRACE(tool);
+        r.send("SelectBigEraser");
+        r.send(tool);
+        EXPECT_EQ(r.painter->tip(), TipSize::Small); // the eraser's size does not carry over
+    }
+    r.send("SelectSmallEraser");
+    r.send("SelectBigTip");
+    r.send("SelectEraser");
+    EXPECT_EQ(r.painter->tip(), TipSize::Small);
+    // Once the tracing pen is chosen, a colour pick's marker is that pen.
+    r.send("SelectFuckingBigPen");
+    r.send("SelectBrush");
+    r.send("SetColor", eng::Color{0, 0, 1, 1});
+    r.send("SelectMediumTip");
+    EXPECT_EQ(r.painter->tool(), PaintTool::TracingPen);
+    r.send("SelectNone");
+    r.send("SelectBrush");
+    EXPECT_EQ(r.painter->tool(), PaintTool::TracingPen);
+}
+
+// Stops the painting from its own step once the pointer reaches x 190, as a tracing screen does at an end.
+struct Judge : eng::Behaviour {
+    ENG_COMPONENT(Judge)
+    CanvasPainter* painter = nullptr;
+    bool paintFirst = true;
+    void update() override {
+        for (const auto& t : eng::engine().system<eng::Input>()->pointerEvents())
+            if (t.phase == eng::TouchPhase::Moved && t.worldPosition.x >= 190) {
+                if (paintFirst) painter->paintUpTo(t.worldPosition);
+                eng::sendCommand(painter->gameObject(), "stopDrawing");
+            }
+    }
+};
+
+TEST(CanvasPainter, AJudgedPointIsPaintedBeforeThePaintingStops) {
+    for (bool paintFirst : {false, true}) {
+        PainterRig r;
+        auto* judge = r.e.createObject("Judge")->addComponent<Judge>();
+        judge->painter = r.painter;
+        judge->paintFirst = paintFirst;
+        r.press({10, 50});
+        r.move({40, 50});
+        EXPECT_EQ(r.painter->strokeEnd(), (eng::Vec2{40, 50}));
+        r.move({190, 50});
+        // Without it the last move is lost: the line stops 150 short.
+        EXPECT_EQ(r.paintedOnRow(50, 10, 190), paintFirst ? 181 : 36);
+        EXPECT_FALSE(r.painter->strokeEnd());
+        r.release();
+    }
+    PainterRig r;
+    r.send("canDrawDrawing");
+    r.send("SelectNone"); // a sticker held: nothing painted, no stroke under way
+    r.press({10, 20});
+    r.painter->paintUpTo({60, 20});
+    EXPECT_FALSE(r.painter->strokeEnd());
+    EXPECT_EQ(r.paintedOnRow(20, 0, 199), 0);
 }
 
 TEST(CanvasPainter, ToolsLookDistinct) {

@@ -61,22 +61,20 @@ TEST(LineDrawing, APressFromOutsideTheAreaIsNoStroke) {
     t.stroke({100, 300}, {450, 350});
     EXPECT_EQ(1u, t.dl->lineList.size());
     EXPECT_EQ(before, t.dl->lineList[0]->getComponent<eng::LineRenderer>()->points);
-    // Lifted outside: the stroke never ends and the next press starts a new one.
+    // Lifted outside: the stroke still ends, and undo takes it back, not the one before.
     t.press({300, 500});
     t.move({300, 600});
     t.move({300, 700});
     t.release();
-    EXPECT_EQ(1u, t.dl->lineList.size());
-    // A press from outside after it does not carry that stroke on either.
-    auto* open = t.dl->lineObject.get();
-    ASSERT_NE(nullptr, open);
-    auto unfinished = open->getComponent<eng::LineRenderer>()->points;
+    ASSERT_EQ(2u, t.dl->lineList.size());
+    auto* lifted = t.dl->lineList[1].get();
+    auto finished = lifted->getComponent<eng::LineRenderer>()->points;
+    // A press from outside after it does not carry that stroke on.
     t.stroke({100, 500}, {450, 550});
-    EXPECT_EQ(unfinished, open->getComponent<eng::LineRenderer>()->points);
-    EXPECT_EQ(1u, t.dl->lineList.size());
-    t.stroke({500, 500}, {600, 500});
+    EXPECT_EQ(finished, lifted->getComponent<eng::LineRenderer>()->points);
     EXPECT_EQ(2u, t.dl->lineList.size());
-    EXPECT_EQ(1, t.dl->indiceRehacer);
+    t.dl->deshacer();
+    EXPECT_EQ((std::vector<bool>{true, false}), t.shown());
 }
 
 TEST(LineDrawing, UndoAndRedoWalkTheStrokeList) {

@@ -149,8 +149,10 @@ TEST(TracingStrokes, LiftingShortOfTheEndMovesTheStartThere) {
     EXPECT_EQ(r.touch(TouchPhase::Ended, 260, 100), kStop);
     EXPECT_EQ(r.start(0), (eng::Vec2{260, 100}));
     EXPECT_EQ(r.marker->position(), (eng::Vec3{260, 100, 0}));
-    EXPECT_EQ(r.touch(TouchPhase::Began, 100, 100), kNone); // the old start no longer holds it
+    EXPECT_EQ(r.touch(TouchPhase::Began, 150, 100), kNone);
     EXPECT_EQ(r.touch(TouchPhase::Began, 262, 100), kCan);
+    r.touch(TouchPhase::Ended, 262, 100);
+    EXPECT_EQ(r.touch(TouchPhase::Began, 100, 100), kCan); // or from its start again
 }
 
 TEST(TracingStrokes, OverlappingStartsMarkBothAndTheLaterIsActive) {
@@ -161,6 +163,54 @@ TEST(TracingStrokes, OverlappingStartsMarkBothAndTheLaterIsActive) {
     EXPECT_EQ(r.touch(TouchPhase::Moved, 330, 200), kStop); // the first one's end
     ASSERT_EQ(r.v->listaTrazos.size(), 1u);
     EXPECT_EQ(r.v->listaTrazos[0]->identificador, 2);
+}
+
+TEST(TracingStrokes, AnotherStrokeDoneBringsTheMarkerBackToTheOneLeftHalfWay) {
+    Rig r(Strokes{{"100,100", "330,200"}, {"340,100", "200,100"}});
+    r.touch(TouchPhase::Began, 100, 100);
+    r.touch(TouchPhase::Moved, 200, 100);
+    r.touch(TouchPhase::Ended, 200, 100);
+    EXPECT_EQ(r.touch(TouchPhase::Began, 340, 100), kCan); // the other stroke, while the first waits
+    EXPECT_FALSE(r.marker->activeSelf());
+    r.touch(TouchPhase::Moved, 260, 100);
+    EXPECT_EQ(r.touch(TouchPhase::Moved, 200, 100), kStop); // its end
+    ASSERT_EQ(r.v->listaTrazos.size(), 1u);
+    EXPECT_TRUE(r.marker->activeSelf());
+    EXPECT_EQ(r.marker->position(), (eng::Vec3{200, 100, 0}));
+    r.touch(TouchPhase::Ended, 200, 100);
+    EXPECT_EQ(r.start(0), (eng::Vec2{200, 100}));
+    EXPECT_EQ(r.touch(TouchPhase::Began, 205, 100), kCan);
+    r.touch(TouchPhase::Moved, 320, 110);
+    r.touch(TouchPhase::Moved, 330, 195);
+    EXPECT_TRUE(r.v->listaTrazos.empty());
+}
+
+TEST(TracingStrokes, ASharedStartWaitsOnTheStrokeItsLineWentAlong) {
+    Rig r(Strokes{{"100,100", "330,200"}, {"100,100", "60,100"}});
+    r.touch(TouchPhase::Began, 100, 100);
+    r.touch(TouchPhase::Moved, 250, 100);
+    r.touch(TouchPhase::Ended, 250, 100);
+    EXPECT_EQ(r.v->trazoId, 1);
+    EXPECT_EQ(r.start(0), (eng::Vec2{250, 100}));
+    EXPECT_EQ(r.start(1), (eng::Vec2{100, 100}));
+    EXPECT_EQ(r.marker->position(), (eng::Vec3{250, 100, 0}));
+}
+
+TEST(TracingStrokes, ASecondFingerHasNoSayWhileTheFirstFollowsAStroke) {
+    Rig r(Strokes{{"100,100", "330,200"}});
+    auto second = [&](TouchPhase phase, float x, float y) {
+        r.painter->got.clear();
+        r.v->HandleTouch(1, {x, y, 0}, phase);
+        return r.painter->got;
+    };
+    r.touch(TouchPhase::Began, 100, 100);
+    EXPECT_EQ(second(TouchPhase::Began, 200, 100), kNone);
+    EXPECT_EQ(second(TouchPhase::Moved, 200, 300), kNone); // off the figure
+    EXPECT_EQ(second(TouchPhase::Ended, 200, 300), kNone);
+    EXPECT_TRUE(r.v->listaTrazos[0]->painting);
+    r.touch(TouchPhase::Moved, 320, 110);
+    r.touch(TouchPhase::Moved, 330, 195);
+    EXPECT_TRUE(r.v->listaTrazos.empty());
 }
 
 TEST(TracingStrokes, TheEndCircleCountsOnlyWhilePaintingAndInside) {

@@ -115,11 +115,11 @@ TEST(TrazoCard, StrokesAreJudgedOnTheirCells) {
         int undos, groups, strokesInGroup;
     };
     const std::vector<Case> cases = {
-        {"shared start: the later group takes it, so G1's path is wrong",
+        {"shared start: the path tells the strokes apart, G1's is right",
          {{{5, 5}, {15, 5}, {25, 5}}},
-         1,
          0,
-         0},
+         0,
+         1},
         {"the later group's stroke is right", {{{5, 5}, {5, 15}, {5, 15}}}, 0, 1, 0},
         {"a cell in none of its lists makes it wrong", {{{5, 5}, {5, 25}, {5, 15}}}, 1, 0, 0},
         {"one cell that is start and end", {{{5, 35}, {6, 36}, {7, 37}}}, 0, 0, 1},
@@ -131,11 +131,12 @@ TEST(TrazoCard, StrokesAreJudgedOnTheirCells) {
          0,
          2,
          0},
-        {"a wrong stroke on a traced group holds nothing back",
-         {{{5, 5}, {5, 15}}, {{5, 5}, {15, 5}, {25, 5}}, {{55, 5}, {65, 5}}},
-         1,
+        {"a traced group's shared start goes on to the strokes not yet traced",
+         {{{5, 5}, {5, 15}}, {{5, 5}, {15, 5}, {25, 5}}, {{5, 35}, {5, 35}}},
+         0,
          2,
          0},
+        {"a wrong stroke holds no group current", {{{5, 5}, {35, 35}}, {{55, 5}, {65, 5}}}, 1, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +161,23 @@ TEST(TrazoCard, EveryGroupTracedEndsTheCard) {
     EXPECT_EQ(r.ts->groupsSuccess, 3);
     EXPECT_TRUE(GameState::Instance().gameOver);
     EXPECT_EQ(r.undo->undos, 0);
+}
+
+// An "F": the stem and the top bar of one group start in the same cell.
+TEST(TrazoCard, StrokesSharingAStartCellAreTracedInEitherOrder) {
+    for (bool stemFirst : {true, false}) {
+        SCOPED_TRACE(stemFirst ? "stem first" : "bar first");
+        Rig r;
+        r.ts->currentPage->matrix =
+            matrixOf({{{{{0, 20}}, {{0, 10}}, {{0, 0}}}, {{{0, 20}}, {{10, 20}}, {{20, 20}}}}});
+        std::vector<eng::Vec2> stem{{5, 25}, {5, 15}, {5, 5}}, bar{{5, 25}, {15, 25}, {25, 25}};
+        r.stroke(stemFirst ? stem : bar);
+        EXPECT_EQ(r.ts->strokesSuccess, 1);
+        r.stroke(stemFirst ? stem : bar); // the same again: right, but counted once
+        r.stroke(stemFirst ? bar : stem);
+        EXPECT_EQ(r.undo->undos, 0);
+        EXPECT_TRUE(GameState::Instance().gameOver);
+    }
 }
 
 TEST(TrazoCard, PencilAreaNoMatrixAndNoPainter) {
