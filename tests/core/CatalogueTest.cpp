@@ -256,6 +256,15 @@ TEST(CardReader, UrlReaderFetchesTheEightFixedIds) {
     log.clear();
     EXPECT_EQ(7u, NotebooksController::notebooksInWorkbooksAndroid(nb).size());
     EXPECT_TRUE(log.contains("Card left out: C00003/C00003F05/C00003F05.plist"));
+
+    // The folder reader and the notebook list say the same of a missing file, as a warning.
+    log.clear();
+    NotebooksController::notebooksInWorkbooks(nb);
+    EXPECT_TRUE(log.contains("Card left out: C00003/C00003F05/C00003F05.plist not found"));
+    std::filesystem::remove(data / "C00003/C00003.plist");
+    std::filesystem::create_directories(data / "C00004");
+    NotebooksController::readNotebooks();
+    EXPECT_TRUE(log.contains("Notebook left out: no .plist file in C00004"));
 }
 
 TEST(CardReader, CardsForWorkBookAreAllAvailable) {
