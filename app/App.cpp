@@ -70,6 +70,7 @@ App::App(Options options) : options_(std::move(options)) {
     }
     eng::Files::createDirectories(dataDir_);
     eng::Files::setDataDir(dataDir_);
+    eng::Files::removeStaleTemporaries(dataDir_);
 
     installQuitSignals();
     eng::EngineOptions eo;

@@ -283,7 +283,10 @@ template <class Fn> bool readOrLeaveOut(const char* what, const std::string& fil
     } catch (const std::exception& ex) {
         std::string reason = ex.what();
         // Reader errors start with the file already.
-        if (reason.rfind(file, 0) != 0) reason = file + ": " + reason;
+        if (reason.rfind(file, 0) == 0)
+            reason = eng::Files::shown(file) + reason.substr(file.size());
+        else
+            reason = eng::Files::shown(file) + ": " + reason;
         eng::Log::error(std::string(what) + " left out: " + reason);
     }
     return false;
@@ -304,7 +307,10 @@ CardList NotebooksController::notebooksInWorkbooks(const Notebook& workbook) {
     for (const auto& f : eng::Files::listDirs(n, "C*")) {
         std::string d = n + "/" + f;
         std::string file = d + "/" + f + ".plist";
-        if (!eng::Files::exists(file)) continue;
+        if (!eng::Files::exists(file)) {
+            eng::Log::warning("Card left out: " + eng::Files::shown(file) + " not found");
+            continue;
+        }
         auto card = std::make_shared<Card>();
         card->folderName = f;
         card->folderLocation = d;
@@ -341,7 +347,9 @@ const NotebookList& NotebooksController::readNotebooks() {
     std::string r = UtilitiesViewers::getPathToCuadernos();
     for (const auto& f : eng::Files::listDirs(r, "C*")) {
         std::string d = r + "/" + f;
-        for (const auto& name : eng::Files::listFiles(d, "*.plist")) {
+        auto files = eng::Files::listFiles(d, "*.plist");
+        if (files.empty()) eng::Log::warning("Notebook left out: no .plist file in " + eng::Files::shown(d));
+        for (const auto& name : files) {
             auto nb = std::make_shared<Notebook>();
             nb->notebookID = f;
             nb->folderLocation = d;

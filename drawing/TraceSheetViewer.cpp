@@ -4,13 +4,18 @@
 #include "drawing/PaintMenu.h"
 #include "drawing/TracingSheet.h"
 
+#include "core/ContentError.h"
 #include "engine/Audio.h"
 #include "engine/Collider.h"
+
 #include "engine/Command.h"
+#include "engine/DrawnPicture.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/Tween.h"
 #include "engine/Url.h"
 
@@ -64,7 +69,14 @@ void TraceSheetViewer::openingCommands() {
 bool TraceSheetViewer::makeStrokes(const eng::plist::Dict& sheet) {
     listaTrazos.clear();
     try {
-        auto n = sheet.at("numTrazos").asInt();
+        const auto& count = sheet.at("numTrazos");
+        auto n = count.asInt();
+        if (n < 0 || n > kMaxStrokes)
+            throw ContentError(count.source(), count.key(),
+                               std::to_string(n) + " is outside 0 to " + std::to_string(kMaxStrokes));
+        if (n == 0)
+            eng::Log::warning("Trazos: " + eng::Files::shown(count.source()) + ": " + count.key() +
+                              ": no strokes");
         for (int i = 1; i <= n; ++i) {
             auto t = std::make_shared<TrazoObjectScript>();
             listaTrazos.push_back(t);
@@ -72,7 +84,9 @@ bool TraceSheetViewer::makeStrokes(const eng::plist::Dict& sheet) {
         }
         return true;
     } catch (const eng::plist::Error& e) {
-        eng::Log::error(std::string("Trazos: ficha de trazos erronea: ") + e.what());
+        std::string what = e.what(), file = eng::Files::shown(sheet.source());
+        if (what.find(file) == std::string::npos) what = file + ": " + what;
+        eng::Log::error("Trazos: ficha de trazos erronea: " + what);
         for (auto& t : listaTrazos)
             t->discard();
         listaTrazos.clear();
@@ -98,11 +112,21 @@ void TraceSheetViewer::pollTouches() {
         HandleTouch(t.fingerId, {t.worldPosition.x, t.worldPosition.y, 0}, t.phase);
 }
 
+namespace {
+// The sheet's picture decoded at the size it covers on the screen, drawn at its size in world units.
+eng::DrawnPicture sheetPicture(const eng::UrlRequest& req) {
+    if (!req.error.empty()) return {};
+    eng::Texture::Source named(eng::Files::shown(req.url));
+    return eng::decodeForDrawing(req.bytes());
+}
+} // namespace
+
 eng::Step TraceSheetViewer::loadPicture(std::string url, std::string what) {
     auto req = eng::fetch(url);
     while (!req->done)
         co_await eng::nextFrame();
-    auto tex = req->error.empty() ? req->texture() : nullptr;
+    auto pic = sheetPicture(*req);
+    auto tex = pic.texture;
     if (!tex) {
         eng::Log::error("URL ERROR********* " + (req->error.empty() ? "no es una imagen" : req->error) +
                         " (" + what + ")");
@@ -112,7 +136,7 @@ eng::Step TraceSheetViewer::loadPicture(std::string url, std::string what) {
     if (!p) co_return;
     auto* s = p->getComponent<eng::Sprite>();
     if (!s) s = p->addComponent<eng::Sprite>();
-    s->setTexture(tex, 1, {0, 0});
+    s->setTexture(tex, pic.pixelsPerUnit, {0, 0});
     s->color = {1, 1, 1, 1};
     s->sortingOrder = 0;
     p->setPosition({kPictureX, 0, 0});
@@ -122,19 +146,23 @@ eng::Step TraceSheetViewer::loadOutline(std::string url) {
     auto req = eng::fetch(url);
     while (!req->done)
         co_await eng::nextFrame();
-    auto tex = req->error.empty() ? req->texture() : nullptr;
+    auto pic = sheetPicture(*req);
+    auto tex = pic.texture;
     if (!tex) {
-        eng::Log::error("URL ERROR********* " + (req->error.empty() ? "no es una imagen" : req->error) +
+        eng::Log::error("URL ERROR********* " +
+                        (req->error.empty() ? "no es una imagen: " + eng::Files::shown(url) : req->error) +
                         " (contorno)");
         co_return;
     }
     auto* o = eng::engine().createObject("MySprite");
     o->setPosition({kPictureX, 0, 0});
     auto* s = o->addComponent<eng::Sprite>();
-    s->setTexture(tex, 1, {0, 0});
+    s->setTexture(tex, pic.pixelsPerUnit, {0, 0});
     s->color = {1, 1, 1, 0};
     auto* shape = o->addComponent<eng::PolygonCollider>();
     if (auto mask = eng::PolygonCollider::spriteMask(*o)) shape->fromAlphaMask(*mask, 128, 2);
+    if (shape->paths.empty())
+        eng::Log::warning("Trazos: " + eng::Files::shown(url) + ": the outline has no opaque pixels");
     mygameobject = o;
 }
 

@@ -24,6 +24,7 @@ std::vector<eng::Touch> polledTouches(const eng::Input& in);
 class TraceSheetViewer : public eng::Behaviour {
 public:
     static constexpr float kPictureX = -171;
+    static constexpr int kMaxStrokes = 100; // "numTrazos" beyond this is a format error
     static constexpr eng::Color kTracingBlue{0, 149 / 255.f, 220 / 255.f, 1};
 
     eng::Ref<eng::GameObject> mano;

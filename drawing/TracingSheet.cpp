@@ -12,6 +12,10 @@ namespace tracing {
 
 // "x,y" with "." as decimal mark, as the photo sheets write sizes.
 eng::Vec2 parsePoint(const std::string& text, const std::string& file, const std::string& key) {
+    // A third part would be dropped and put the circle where no stroke leads.
+    if (auto comma = text.find(',');
+        comma != std::string::npos && text.find(',', comma + 1) != std::string::npos)
+        throw ContentError(eng::Files::shown(file), key, "\"" + text + "\" is not two numbers \"x,y\"");
     return parseNumberPair(text, file, key);
 }
 
@@ -27,9 +31,15 @@ std::vector<eng::Vec3> handPath(const eng::plist::Dict& sheet) {
         path.push_back({p.x, p.y, 1});
     };
     add(anim.at("inicio"));
-    if (const auto* puntos = anim.find("puntos"))
-        for (const auto& [key, v] : puntos->asDict())
+    if (const auto* puntos = anim.find("puntos")) {
+        const auto& points = puntos->asDict();
+        if (points.size() > kMaxHandPoints)
+            throw ContentError(eng::Files::shown(puntos->source()), puntos->key(),
+                               std::to_string(points.size()) + " points; at most " +
+                                   std::to_string(kMaxHandPoints));
+        for (const auto& [key, v] : points)
             add(v);
+    }
     add(anim.at("final"));
     return path;
 }

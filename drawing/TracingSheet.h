@@ -7,10 +7,12 @@
 
 namespace tracing {
 
-// "x,y" with "." as decimal mark, whatever the locale; throws ContentError naming the key when the text
-// has no comma or a part is not a number.
+// "x,y" with "." as decimal mark, whatever the locale; throws ContentError naming the file and the key when
+// the text has not exactly two parts or a part is not a number.
 eng::Vec2 parsePoint(const eng::plist::Value& v);
 eng::Vec2 parsePoint(const std::string& text, const std::string& file, const std::string& key);
+
+inline constexpr std::size_t kMaxHandPoints = 500;
 
 // The hand's path of a sheet: "animacion"'s "inicio", its "puntos" in file order, then "final", at depth 1.
 // Throws when "animacion" is missing or malformed.

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
 
@@ -123,11 +124,14 @@ Engine::Engine() : clock_(std::make_unique<FixedClock>()) {
 }
 
 Engine::~Engine() {
-    clearScenes();
-    for (auto& s : steps_) {
-        s->stopped = true;
-        s->finish();
-    }
+    // Out of memory while the screens go must not end the process: what is left is let go below.
+    guarded("closing the screens", [&] { clearScenes(); });
+    guarded("closing the timed steps", [&] {
+        for (auto& s : steps_) {
+            s->stopped = true;
+            s->finish();
+        }
+    });
     steps_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -148,10 +152,17 @@ bool Engine::guarded(const char* what, const std::function<void()>& fn) {
 }
 
 void Engine::logUnhandled(const char* what, const char* message) {
-    if (message)
-        Log::error(std::string("Unhandled error in ") + what + ": " + message);
-    else
-        Log::error(std::string("Unhandled error in ") + what);
+    try {
+        if (message)
+            Log::error(std::string("Unhandled error in ") + what + ": " + message);
+        else
+            Log::error(std::string("Unhandled error in ") + what);
+    } catch (...) {
+        // No memory left even for the line: say it without allocating.
+        std::fputs("Unhandled error (and no memory to log it) in ", stderr);
+        std::fputs(what, stderr);
+        std::fputc('\n', stderr);
+    }
 }
 
 // --- Active components ---
@@ -641,8 +652,8 @@ void Engine::frame() {
             guarded("render", [&] { sys->render(*this); });
 
     resumeSteps(WaitKind::EndOfFrame);
-    flushDestroyed();
-    runSceneRequests();
+    guarded("destroying objects", [&] { flushDestroyed(); });
+    guarded("opening screens", [&] { runSceneRequests(); });
     graveyard_.clear();
     componentGraveyard_.clear();
     inFrame_ = false;

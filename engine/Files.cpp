@@ -193,6 +193,59 @@ bool Files::writeAtomic(const std::string& path, const std::vector<std::uint8_t>
     return writeAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+namespace {
+
+// Absolute, with "." and ".." resolved and "/" doubled nowhere; lexical only.
+std::string plainAbsolute(std::string_view path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(path), ec);
+    std::string out = (ec ? std::filesystem::path(path) : p).lexically_normal().generic_string();
+    std::string single;
+    for (char c : out)
+        if (c != '/' || single.empty() || single.back() != '/') single += c;
+    if (single.size() > 1 && single.back() == '/') single.pop_back();
+    return single;
+}
+
+} // namespace
+
+std::string Files::shown(std::string_view path) {
+    std::string_view p = path;
+    if (p.substr(0, 5) == "file:") p.remove_prefix(5);
+    if (p.empty()) return std::string(path);
+    std::string full = plainAbsolute(p);
+    for (const std::string* base : {&contentDir(), &dataDir()}) {
+        if (base->empty()) continue;
+        std::string b = plainAbsolute(*base) + "/";
+        if (full.size() > b.size() && full.compare(0, b.size(), b) == 0) return full.substr(b.size());
+    }
+    return std::string(path);
+}
+
+int Files::removeStaleTemporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    // mkstemp's six letters and digits after ".tmp-"
+    auto isTemporary = [](const std::string& name) {
+        auto at = name.rfind(".tmp-");
+        if (at == std::string::npos || at == 0 || name.size() != at + 11) return false;
+        return std::all_of(name.begin() + std::ptrdiff_t(at + 5), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec) || !isTemporary(it->path().filename().string()))
+            continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) {
+            ++removed;
+            Log::info("Removed an interrupted write: " + shown(it->path().string()));
+        }
+    }
+    return removed;
+}
+
 std::vector<std::string> Files::listFiles(const std::string& dir, const std::string& pattern) {
     return list(dir, pattern, false);
 }

@@ -40,6 +40,14 @@ public:
     static std::vector<std::string> listFiles(const std::string& dir, const std::string& pattern = "*");
     static std::vector<std::string> listDirs(const std::string& dir, const std::string& pattern = "*");
 
+    // A path or "file:" address as logs name it: relative to the content or the data folder when it lies
+    // in one, else as given.
+    static std::string shown(std::string_view path);
+
+    // Removes the temporary files ("NAME.tmp-XXXXXX") that a writeAtomic cut short by a kill left under
+    // dir; returns how many went.
+    static int removeStaleTemporaries(const std::string& dir);
+
     // a + "/" + b without doubling the separator; an empty a gives b.
     static std::string join(std::string_view a, std::string_view b);
 

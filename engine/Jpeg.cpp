@@ -1,6 +1,7 @@
 #include "Jpeg.h"
 #include "Log.h"
 #include "PixelScale.h"
+#include "Texture.h"
 
 #include <csetjmp>
 #include <jpeglib.h>
@@ -118,11 +119,11 @@ bool decodeJpegInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* ou
         jpeg_destroy_decompress(&ci);
         if (errors.warnings > 0)
             Log::warning("Texture: damaged JPEG data (" + std::to_string(errors.warnings) +
-                         " warnings): " + errors.first);
+                         " warnings): " + errors.first + Texture::Source::suffix());
         return true;
     }
     jpeg_destroy_decompress(&ci);
-    Log::warning(std::string("Texture: cannot decode JPEG: ") + errors.first);
+    Log::warning(std::string("Texture: cannot decode JPEG: ") + errors.first + Texture::Source::suffix());
     return false;
 }
 

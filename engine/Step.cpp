@@ -4,6 +4,8 @@
 #include "Log.h"
 #include "StepState.h"
 
+#include <cstdio>
+
 namespace eng {
 
 void StepState::resume() {
@@ -85,11 +87,16 @@ WaitAwaiter Step::promise_type::await_transform(StepHandle h) {
 
 void Step::promise_type::unhandled_exception() {
     try {
-        throw;
-    } catch (const std::exception& ex) {
-        Log::error(std::string("Unhandled error in a timed step: ") + ex.what());
+        try {
+            throw;
+        } catch (const std::exception& ex) {
+            Log::error(std::string("Unhandled error in a timed step: ") + ex.what());
+        } catch (...) {
+            Log::error("Unhandled error in a timed step");
+        }
     } catch (...) {
-        Log::error("Unhandled error in a timed step");
+        // No memory even for the log line: the step ends all the same.
+        std::fputs("Unhandled error in a timed step\n", stderr);
     }
 }
 

@@ -39,6 +39,11 @@ struct VectorWriter {
     }
 };
 
+std::string& currentSource() {
+    static std::string name;
+    return name;
+}
+
 uint64_t nextUid() {
     static uint64_t n = 0;
     return ++n;
@@ -117,6 +122,19 @@ SDL_Surface* surfaceOf(const Texture& t) {
 }
 } // namespace
 
+Texture::Source::Source(std::string name) : previous_(std::move(currentSource())) {
+    currentSource() = std::move(name);
+}
+Texture::Source::~Source() {
+    currentSource() = std::move(previous_);
+}
+const std::string& Texture::Source::current() {
+    return currentSource();
+}
+std::string Texture::Source::suffix() {
+    return currentSource().empty() ? std::string() : " (" + currentSource() + ")";
+}
+
 Texture::Texture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), uid_(nextUid()) {
     if (width_ > 0 && height_ > 0)
@@ -142,7 +160,8 @@ bool Texture::loadPixels(bool keep) const {
         if (!surface_ || surface_->pitch != width_ * 4) {
             if (surface_) SDL_FreeSurface(surface_);
             surface_ = nullptr;
-            Log::error("Texture: no memory for " + std::to_string(width_) + " x " + std::to_string(height_));
+            Log::error("Texture: no memory for " + std::to_string(width_) + " x " + std::to_string(height_) +
+                       (source_.empty() ? "" : " (" + source_ + ")"));
             return false;
         }
         data_ = static_cast<uint8_t*>(surface_->pixels);
@@ -150,7 +169,7 @@ bool Texture::loadPixels(bool keep) const {
         if (encoded_ ? !decodeEncodedInto(data_, width_ * 4) : !remakeInto(data_)) {
             std::memset(data_, 0, byteCount());
             Log::error("Texture: cannot decode image of " + std::to_string(width_) + " x " +
-                       std::to_string(height_));
+                       std::to_string(height_) + (source_.empty() ? "" : " (" + source_ + ")"));
             keep = true;
         }
     }
@@ -163,6 +182,7 @@ bool Texture::loadPixels(bool keep) const {
 }
 
 bool Texture::decodeEncodedInto(uint8_t* out, int pitch) const {
+    Source named(source_);
     return encodedJpeg_ ? decodeJpegInto(*encoded_, width_, height_, out, pitch)
                         : decodePngInto(*encoded_, width_, height_, out, pitch);
 }
@@ -346,6 +366,7 @@ std::shared_ptr<Texture> Texture::deferred(const std::vector<uint8_t>& bytes, bo
     t->readable_ = false;
     t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
     t->encodedJpeg_ = jpeg;
+    t->source_ = Source::current();
     t->opaque_ = jpeg;
     if (!readable) return t;
     // Decoded now: a picture that does not decode is no texture.
@@ -361,7 +382,7 @@ std::shared_ptr<Texture> Texture::deferred(const std::vector<uint8_t>& bytes, bo
 std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, int width, int height) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         Log::warning("Texture: no picture can be shown at " + std::to_string(width) + "x" +
-                     std::to_string(height));
+                     std::to_string(height) + Source::suffix());
         return nullptr;
     }
     auto whole = decode(bytes);
@@ -391,24 +412,25 @@ std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, in
 
 std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool readable) {
     if (bytes.empty()) {
-        Log::warning("Texture: no image bytes");
+        Log::warning("Texture: no image bytes" + Source::suffix());
         return nullptr;
     }
     // The size is checked before anything is decoded: a header may claim any size.
     auto header = readHeader(bytes);
     if (!header) {
-        Log::warning("Texture: not a PNG, JPEG, GIF or BMP picture, or its header is cut short");
+        Log::warning("Texture: not a PNG, JPEG, GIF or BMP picture, or its header is cut short" +
+                     Source::suffix());
         return nullptr;
     }
     if (header->width <= 0 || header->height <= 0 || header->width > kMaxSide || header->height > kMaxSide) {
         Log::warning("Texture: picture of " + std::to_string(header->width) + "x" +
                      std::to_string(header->height) + " pixels refused (at most " + std::to_string(kMaxSide) +
-                     "x" + std::to_string(kMaxSide) + ")");
+                     "x" + std::to_string(kMaxSide) + ")" + Source::suffix());
         return nullptr;
     }
     PngShape png = pngShape(bytes);
     if (png.png && !png.whole) {
-        Log::warning("Texture: damaged PNG (its chunks are cut or corrupt)");
+        Log::warning("Texture: damaged PNG (its chunks are cut or corrupt)" + Source::suffix());
         return nullptr;
     }
     if (png.deferrable && !readable) return deferred(bytes, false, png.width, png.height, readable);
@@ -418,7 +440,7 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
     if (!s) {
-        Log::warning(std::string("Texture: cannot decode image: ") + IMG_GetError());
+        Log::warning(std::string("Texture: cannot decode image: ") + IMG_GetError() + Source::suffix());
         return nullptr;
     }
     return adopt(s);
@@ -430,6 +452,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, bool readable) {
         Log::warning("Texture: cannot read " + path);
         return nullptr;
     }
+    Source named(Files::shown(path));
     auto t = decode(*bytes, readable);
     if (!t) Log::warning("Texture: not an image: " + path);
     return t;

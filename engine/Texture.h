@@ -70,6 +70,22 @@ public:
     // their header, before decoding. A plain 8-bit PNG is checked by its chunks and decoded when first
     // needed, unless `readable`.
     static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes, bool readable = false);
+
+    // While one lives, the pictures decoded (now or, for those decoded when first drawn, later) are named
+    // by it in the decoder's log lines.
+    class Source {
+    public:
+        explicit Source(std::string name);
+        ~Source();
+        Source(const Source&) = delete;
+        Source& operator=(const Source&) = delete;
+        static const std::string& current();
+        // " (NAME)" for the current source; empty when there is none.
+        static std::string suffix();
+
+    private:
+        std::string previous_;
+    };
     // The picture at width x height, scaled smoothly: a JPEG as it is decoded (when first drawn), others
     // once decoded. nullptr as for decode, or for a size outside 1..kMaxSide.
     static std::shared_ptr<Texture> decodeAt(const std::vector<uint8_t>& bytes, int width, int height);
@@ -112,6 +128,7 @@ private:
     mutable bool readable_ = true;
     std::shared_ptr<const std::vector<uint8_t>> encoded_; // the file, while the pixels can be dropped
     bool encodedJpeg_ = false;                            // else a PNG at its own size
+    std::string source_;                                  // the file it came from, for log lines
     bool opaque_ = false;
     std::function<SDL_Surface*()> remake_; // or what renders them again
     uint64_t version_ = 1;

@@ -88,11 +88,11 @@ std::shared_ptr<UrlRequest> load(const std::string& url) {
     std::string error;
     if (auto path = urlToPath(url, &error)) {
         if (Files::isDirectory(*path)) {
-            req->error = "Is a folder: " + *path;
+            req->error = "Is a folder: " + Files::shown(*path);
         } else if (auto bytes = Files::readBytes(*path)) {
             req->bytes_ = std::move(*bytes);
         } else {
-            req->error = (Files::exists(*path) ? "Couldn't read " : "File not found: ") + *path;
+            req->error = (Files::exists(*path) ? "Couldn't read " : "File not found: ") + Files::shown(*path);
         }
     } else {
         req->error = std::move(error);
@@ -107,7 +107,10 @@ const std::string& UrlRequest::text() const {
 }
 
 std::shared_ptr<Texture> UrlRequest::texture() const {
-    if (!textureTried_ && error.empty() && !bytes_.empty()) texture_ = Texture::decode(bytes_);
+    if (!textureTried_ && error.empty() && !bytes_.empty()) {
+        Texture::Source named(Files::shown(url));
+        texture_ = Texture::decode(bytes_);
+    }
     textureTried_ = true;
     return texture_;
 }

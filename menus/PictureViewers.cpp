@@ -6,6 +6,7 @@
 
 #include <engine/Audio.h>
 #include <engine/Engine.h>
+#include <engine/Files.h>
 #include <engine/Log.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
@@ -19,7 +20,7 @@ void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
 std::string textEntry(const std::optional<eng::plist::Dict>& d, const std::string& key, const char* list) {
     const eng::plist::Value* v = d ? d->find(key) : nullptr;
     if (!v || v->isArray() || v->isDict()) {
-        eng::Log::error(std::string("Falta ") + key + " en " + list);
+        eng::Log::warning(std::string("Falta ") + key + " en " + (d ? eng::Files::shown(d->source()) : list));
         return "";
     }
     return v->text();
@@ -29,14 +30,31 @@ std::optional<eng::plist::Dict> readList(const std::string& path) {
     try {
         return eng::plist::parseFile(path);
     } catch (const std::exception& ex) {
-        eng::Log::error(ex.what());
+        eng::Log::warning("No se puede leer " + eng::Files::shown(path) + ": " + ex.what());
         return std::nullopt;
     }
 }
 
-// A plain sprite of the whole picture: pivot at its lower left, one pixel a unit.
-void showPlainSprite(const std::string& url, eng::Sprite* target) {
-    if (auto tex = unit::loadPicture(url); tex && target) target->setTexture(tex, 1, {0, 0});
+// A count of the list under `key`; 0, logged with the file and the key, when it is missing or out of range.
+int listCount(const std::optional<eng::plist::Dict>& d, const std::string& key, int max) {
+    const auto* n = d ? d->find(key) : nullptr;
+    if (!n) {
+        if (d) eng::Log::warning(eng::Files::shown(d->source()) + ": " + key + ": missing");
+        return 0;
+    }
+    try {
+        return unit::readCount(*n, max);
+    } catch (const std::exception& ex) {
+        eng::Log::warning(ex.what());
+        return 0;
+    }
+}
+
+// A plain sprite of the whole picture: pivot at its lower left, one pixel a unit, reduced to fit `box`.
+void showPlainSprite(const std::string& url, eng::Sprite* target, eng::Vec2 box) {
+    if (!target) return;
+    auto pic = unit::loadPictureForDrawing(url, target->gameObject()->lossyScale().x, box);
+    if (pic.texture) target->setTexture(pic.texture, pic.pixelsPerUnit, {0, 0});
 }
 } // namespace
 
@@ -80,12 +98,7 @@ void PictogramasScript::start() {
 }
 
 eng::Step PictogramasScript::paint() {
-    const auto* n = hsPlist ? hsPlist->find("NumHistorias") : nullptr;
-    if (!n || !n->isInt()) {
-        eng::Log::error("Falta NumHistorias en la lista de pictogramas");
-        co_return;
-    }
-    int count = int(n->asInt());
+    int count = listCount(hsPlist, "NumHistorias", kMaxPictograms);
     float x = 0, y = 0;
     for (int i = 1; i <= count; ++i) {
         if (!prefabPicto) co_return;
@@ -112,7 +125,8 @@ eng::Step PictogramasScript::showImage(std::string imageName) {
     eng::GameObject* picture = mostrarLetraImagen ? mostrarLetraImagen->gameObject() : nullptr;
     if (picture) picture->setActive(false);
     if (mostrarLetraTexto) mostrarLetraTexto->setText(entry(imageName));
-    showPlainSprite("file:///" + folder() + imageName + ".png", mostrarLetraImagen.get());
+    eng::Vec2 screen = eng::engine().activeScene() ? eng::engine().activeScene()->designSize : eng::Vec2{};
+    showPlainSprite("file:///" + folder() + imageName + ".png", mostrarLetraImagen.get(), screen);
     if (mostrarLetraImagen) mostrarLetraImagen->gameObject()->setActive(true);
     co_await eng::seconds(0.5f);
     if (!soundActive) co_return;
@@ -158,7 +172,8 @@ void PictoImageScript::openImage() {
 }
 
 eng::Step PictoImageScript::showImage() {
-    showPlainSprite("file://" + PictogramasScript::folder() + imageName + ".png", imagen.get());
+    showPlainSprite("file://" + PictogramasScript::folder() + imageName + ".png", imagen.get(),
+                    {PictogramasScript::kStep, PictogramasScript::kStep});
     co_return;
 }
 
@@ -234,13 +249,9 @@ void DiccionarioVisualScript::goLetra(const std::string& letra) {
     std::string up = upper(letra);
     if (letraGrande)
         if (auto* s = letraGrande->getComponent<eng::Sprite>()) s->setSprite(up + "_big");
-    const auto* n = hsPlist ? hsPlist->find(up) : nullptr;
-    if (!n || !n->isInt()) {
-        eng::Log::error("Falta la letra " + up + " en el diccionario");
-        return;
-    }
+    int count = listCount(hsPlist, up, kMaxPictures);
     float x = 0, y = 0;
-    for (int i = 1; i <= int(n->asInt()); ++i) {
+    for (int i = 1; i <= count; ++i) {
         if (!prefabImagen) return;
         eng::GameObject* pic = e.clone(*prefabImagen.get(), prefabImagen->parent());
         pic->setName("imagenesLetra(Clone)");

@@ -19,6 +19,7 @@ class PictogramasScript : public eng::Behaviour {
 public:
     static constexpr float kOriginX = 170, kOriginY = 529, kStep = 123;
     static constexpr int kPerRow = 6;
+    static constexpr int kMaxPictograms = 500;
     static constexpr int kSoundOffSprite = 30, kSoundOnSprite = 23;
 
     eng::Ref<eng::GameObject> prefabPicto;
@@ -69,6 +70,7 @@ class DiccionarioVisualScript : public eng::Behaviour {
 public:
     static constexpr float kLetterX = 92, kLetterY = 432, kLetterStepX = 74, kLetterStepY = 61;
     static constexpr float kPictureX = 490, kPictureY = 461, kPictureStepX = 198, kPictureStepY = 179;
+    static constexpr int kMaxPictures = 500; // of one letter
 
     eng::Ref<eng::GameObject> prefabLetra, letraGrande;
     std::vector<eng::Ref<eng::GameObject>> prefabLetraList;

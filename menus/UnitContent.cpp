@@ -1,5 +1,7 @@
 #include "menus/UnitContent.h"
 
+#include <core/ContentError.h>
+
 #include <engine/Files.h>
 #include <engine/Log.h>
 #include <engine/Texture.h>
@@ -59,7 +61,7 @@ std::string fichasFileUrl(int unit, std::string_view name) {
 std::string blanksEncoded(std::string_view url) {
     std::string out;
     for (char c : url)
-        out += c == ' ' ? std::string("%20") : std::string(1, c);
+        out += c == ' ' ? std::string("%20") : c == '%' ? std::string("%25") : std::string(1, c);
     return out;
 }
 
@@ -97,12 +99,55 @@ bool isBareName(std::string_view name) {
 std::shared_ptr<eng::Texture> loadPicture(const std::string& url) {
     auto request = eng::fetch(url);
     if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
+        eng::Log::warning("URL ERROR*********" + request->error);
         return nullptr;
     }
     auto tex = request->texture();
-    if (!tex) eng::Log::info("imagen vacia");
+    if (!tex) eng::Log::warning("imagen vacia: " + eng::Files::shown(url));
     return tex;
+}
+
+eng::DrawnPicture loadPictureForDrawing(const std::string& url, float scale, eng::Vec2 box) {
+    auto request = eng::fetch(url);
+    if (!request->error.empty()) {
+        eng::Log::warning("URL ERROR*********" + request->error);
+        return {};
+    }
+    eng::Texture::Source named(eng::Files::shown(url));
+    auto pic = eng::decodeForDrawing(request->bytes(), scale, box);
+    if (!pic.texture) eng::Log::warning("imagen vacia: " + eng::Files::shown(url));
+    return pic;
+}
+
+int readCount(const eng::plist::Value& v, int max) {
+    if (!v.isInt()) throw ContentError(eng::Files::shown(v.source()), v.key(), "not an integer");
+    auto n = v.asInt();
+    if (n < 0 || n > max)
+        throw ContentError(eng::Files::shown(v.source()), v.key(),
+                           std::to_string(n) + " is outside 0 to " + std::to_string(max));
+    return int(n);
+}
+
+WorksheetIndex readWorksheetIndex(int unitNumber) {
+    WorksheetIndex index;
+    std::string path = indexPath(unitNumber);
+    try {
+        index.plist = eng::plist::parseFile(path);
+    } catch (const std::exception& ex) {
+        eng::Log::warning("No se puede leer " + eng::Files::shown(path) + ": " + ex.what());
+        return index;
+    }
+    const auto* n = index.plist->find("NumeroFichas");
+    if (!n) {
+        eng::Log::warning(eng::Files::shown(path) + ": NumeroFichas: missing");
+        return index;
+    }
+    try {
+        index.pages = readCount(*n, kMaxPages);
+    } catch (const ContentError& ex) {
+        eng::Log::warning(ex.what());
+    }
+    return index;
 }
 
 std::optional<int> parseInt(std::string_view text) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <engine/DrawnPicture.h>
+#include <engine/Plist.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +31,8 @@ std::string infoUrl(int unit, int page);                    // "file://" + ... +
 std::string thumbnailUrl(int unit, int page);               // "file://" + ... + NN_min.jpg
 std::string fichasFileUrl(int unit, std::string_view name); // "file:///" + ... + name
 
-// Every blank as "%20" (the logged form of document and sound addresses).
+// Every "%" as "%25" and every blank as "%20" (document and sound addresses), so that the loader's
+// decoding gives back the name as it stands.
 std::string blanksEncoded(std::string_view url);
 // The address handed to the document viewer: "file://" + the local path with every byte outside the
 // unreserved set and "/" percent-encoded; nullopt when the address names no local file.
@@ -39,8 +43,24 @@ std::optional<std::string> viewerAddress(const std::string& url);
 bool isBareName(std::string_view name);
 
 // A picture by URL. A failed load writes "URL ERROR*********" and the error, bytes that are no picture
-// "imagen vacia", to the debug log; both give nullptr. Local addresses load within the call.
+// "imagen vacia" and the file, as warnings; both give nullptr. Local addresses load within the call.
 std::shared_ptr<eng::Texture> loadPicture(const std::string& url);
+// The same, decoded at the size it is drawn (eng::decodeForDrawing).
+eng::DrawnPicture loadPictureForDrawing(const std::string& url, float scale = 1, eng::Vec2 box = {});
+
+// Most pages a unit's worksheet index may list: a thumbnail and a page each.
+inline constexpr int kMaxPages = 500;
+
+// The unit's page index and its "NumeroFichas", 0 when the index cannot be read or the count is missing,
+// not a whole number or outside 0 to kMaxPages (each logged with the file and the key).
+struct WorksheetIndex {
+    std::optional<eng::plist::Dict> plist;
+    int pages = 0;
+};
+WorksheetIndex readWorksheetIndex(int unit);
+
+// A count of a content list: an integer from 0 to max. Throws ContentError naming the file and the key.
+int readCount(const eng::plist::Value& v, int max);
 
 // A whole decimal number, blanks around allowed; nullopt otherwise.
 std::optional<int> parseInt(std::string_view text);

@@ -48,18 +48,9 @@ void VisorFichasScript::start() {
     paletaOut = true;
     anverso = true;
     auto& gs = GameState::Instance();
-    try {
-        hsPlist = eng::plist::parseFile(unit::indexPath(gs.activeUserUnit));
-    } catch (const std::exception& ex) {
-        eng::Log::error(ex.what());
-    }
-    maxPagesFichas = 0;
-    if (hsPlist) {
-        if (const auto* n = hsPlist->find("NumeroFichas"); n && n->isInt())
-            maxPagesFichas = int(n->asInt());
-        else
-            eng::Log::error("Falta NumeroFichas en " + unit::indexPath(gs.activeUserUnit));
-    }
+    auto index = unit::readWorksheetIndex(gs.activeUserUnit);
+    hsPlist = std::move(index.plist);
+    maxPagesFichas = index.pages;
     if (name) name->setText(Utilities::getTitle());
     if (maxPagesFichas < 1) {
         // Nothing to browse: no page, no page buttons.
@@ -81,13 +72,14 @@ std::string VisorFichasScript::pageEntry(const std::string& key) const {
     if (!hsPlist) return "";
     std::string page = unit::fourDigits(indexFichas);
     const auto* d = hsPlist->find(page);
+    std::string file = eng::Files::shown(hsPlist->source());
     if (!d || !d->isDict()) {
-        eng::Log::error("Falta la ficha " + page + " en el índice");
+        eng::Log::warning("Falta la ficha " + page + " en el índice (" + file + ")");
         return "";
     }
     const auto* v = d->asDict().find(key);
     if (!v || !v->isString()) {
-        eng::Log::error("Falta " + key + " en la ficha " + page);
+        eng::Log::warning("Falta " + key + " en la ficha " + page + " (" + file + ")");
         return "";
     }
     return v->asString();
@@ -344,7 +336,7 @@ void VisorFichasScript::showAdaptacion() {
     }
     std::string url = unit::fichasFileUrl(GameState::Instance().activeUserUnit, file);
     eng::Log::info(url);
-    openInViewer(url);
+    openInViewer(unit::blanksEncoded(url));
 }
 
 void VisorFichasScript::refreshFavorite() {

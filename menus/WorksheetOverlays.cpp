@@ -64,7 +64,7 @@ std::string openInViewer(const std::string& url) {
 
 void ResourcesGoScript::goTo() {
     eng::Log::info(unit::blanksEncoded(url));
-    openInViewer(url);
+    openInViewer(unit::blanksEncoded(url));
 }
 
 const eng::HandlerTable& ResourcesGoScript::handlers() const {
@@ -113,8 +113,10 @@ eng::Step PlaceHolderScripd::showImage() {
         eng::Log::error("Miniatura sin número de ficha");
         co_return;
     }
-    auto tex = unit::loadPicture(unit::thumbnailUrl(GameState::Instance().activeUserUnit, *page));
-    if (tex && imgen) imgen->setTexture(tex, 1, {0, 0});
+    if (!imgen) co_return;
+    auto pic = unit::loadPictureForDrawing(unit::thumbnailUrl(GameState::Instance().activeUserUnit, *page),
+                                           imgen->gameObject()->localScale().x, kDrawnSize);
+    if (pic.texture) imgen->setTexture(pic.texture, pic.pixelsPerUnit, {0, 0});
 }
 
 void PlaceHolderScripd::goToFicha() {
@@ -149,13 +151,7 @@ void FichasSelectorScript::start() {
     auto& gs = GameState::Instance();
     gs.activeUserLesson = -1;
     if (!placeholder) return;
-    int pages = 0;
-    try {
-        auto index = eng::plist::parseFile(unit::indexPath(gs.activeUserUnit));
-        pages = int(index.at("NumeroFichas").asInt());
-    } catch (const std::exception& ex) {
-        eng::Log::error(ex.what());
-    }
+    int pages = unit::readWorksheetIndex(gs.activeUserUnit).pages;
     auto origin = placeholder->localPosition();
     for (int p = 1; p <= pages; ++p) {
         eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());

@@ -2,6 +2,7 @@
 
 #include "core/ContentError.h"
 
+#include "engine/DrawnPicture.h"
 #include "engine/Engine.h"
 #include "engine/FilePicker.h"
 #include "engine/Files.h"
@@ -30,12 +31,16 @@ bool readNumber(std::string_view s, float& out) {
 
 eng::Vec2 parseNumberPair(const std::string& text, const std::string& file, const std::string& key) {
     auto comma = text.find(',');
-    if (comma == std::string::npos) throw ContentError(file, key, "\"" + text + "\" has no comma");
+    if (comma == std::string::npos)
+        throw ContentError(eng::Files::shown(file), key, "\"" + text + "\" has no comma");
     std::string_view rest = std::string_view(text).substr(comma + 1);
+    if (rest.find(',') != std::string_view::npos)
+        eng::Log::warning(eng::Files::shown(file) + ": " + key + ": \"" + text +
+                          "\" has more than two parts; the first two are read");
     rest = rest.substr(0, rest.find(','));
     eng::Vec2 v;
     if (!readNumber(std::string_view(text).substr(0, comma), v.x) || !readNumber(rest, v.y))
-        throw ContentError(file, key, "\"" + text + "\" is not two numbers");
+        throw ContentError(eng::Files::shown(file), key, "\"" + text + "\" is not two numbers");
     return v;
 }
 
@@ -64,24 +69,34 @@ eng::Step InsertImageScript::drawPhoto(std::string directoryPath) {
     while (!req->done)
         co_await eng::nextFrame();
     if (!req->error.empty()) {
-        eng::Log::error("URL ERROR*********" + req->error);
+        eng::Log::warning("URL ERROR*********" + req->error);
         co_return;
     }
-    auto tex = req->texture();
+    // A photo is decoded at the size it takes in its frame, whatever its own size.
+    auto header = eng::Texture::readHeader(req->bytes());
+    int w = header ? int(header->width) : 0, h = header ? int(header->height) : 0;
+    auto scale = fitScale(yourSizeInPixels, w, h);
+    std::shared_ptr<eng::Texture> tex;
+    float ppu = 1;
+    if (scale) {
+        eng::Texture::Source named(directoryPath);
+        auto pic = eng::decodeForDrawing(req->bytes(), *scale);
+        tex = pic.texture;
+        ppu = pic.pixelsPerUnit;
+    }
     auto* s = imagen.get();
-    auto scale = tex ? fitScale(yourSizeInPixels, tex->width(), tex->height()) : std::nullopt;
     if (!tex || !scale) {
-        eng::Log::error("imagen vacia: " + directoryPath);
+        eng::Log::warning("imagen vacia: " + directoryPath);
         co_return;
     }
     if (!s) co_return;
     spriteData = tex; // the previous picture goes with its last holder
-    s->setTexture(tex, 1, {0.5f, 0.5f});
+    s->setTexture(tex, ppu, {0.5f, 0.5f});
     s->scale = {1, 1};
     eng::Log::info("scaleFinal: " + std::to_string(*scale) + ", " + std::to_string(*scale) +
                    ".... yourSizeInPixels: " + std::to_string(yourSizeInPixels.x) + ", " +
-                   std::to_string(yourSizeInPixels.y) + ", nativeSize: " + std::to_string(tex->width()) +
-                   ", " + std::to_string(tex->height()));
+                   std::to_string(yourSizeInPixels.y) + ", nativeSize: " + std::to_string(w) + ", " +
+                   std::to_string(h));
     s->gameObject()->setLocalScale({*scale, *scale, 1});
     s->gameObject()->setActive(true);
     co_await eng::nextFrame();

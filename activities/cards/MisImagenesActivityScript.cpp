@@ -6,6 +6,7 @@
 #include "core/InfoBoxScript.h"
 
 #include "engine/Collider.h"
+#include "engine/DrawnPicture.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -27,7 +28,7 @@ void MIsImagenesActivityScript::start() {
     try {
         hsPlist = std::make_shared<const eng::plist::Dict>(eng::plist::parseFile(path));
     } catch (const eng::plist::Error& e) {
-        eng::Log::error(std::string("MisImagenes: ") + e.what());
+        eng::Log::warning("MisImagenes: " + eng::Files::shown(path) + ": " + e.what());
         return;
     }
     showInfoBox();
@@ -38,13 +39,18 @@ eng::Step MIsImagenesActivityScript::showImage() {
     auto req = eng::fetch("file://" + eng::Files::join(folder(), "fondo.png"));
     while (!req->done)
         co_await eng::nextFrame();
+    eng::DrawnPicture pic;
+    if (req->error.empty()) {
+        eng::Texture::Source named(eng::Files::shown(req->url));
+        pic = eng::decodeForDrawing(req->bytes(), fondo ? fondo->gameObject()->lossyScale().x : 1);
+    }
     if (!req->error.empty()) {
-        eng::Log::error("URL ERROR*********" + req->error);
-    } else if (auto tex = req->texture(); !tex || tex->width() == 0 || tex->height() == 0) {
-        eng::Log::error("imagen vacia");
+        eng::Log::warning("URL ERROR*********" + req->error);
+    } else if (auto tex = pic.texture; !tex || tex->width() == 0 || tex->height() == 0) {
+        eng::Log::warning("imagen vacia: " + eng::Files::shown(req->url));
     } else {
         spriteData = tex; // the earlier background, if any, is let go here
-        if (auto* f = fondo.get()) f->setTexture(tex, 1, {0.5f, 0.5f});
+        if (auto* f = fondo.get()) f->setTexture(tex, pic.pixelsPerUnit, {0.5f, 0.5f});
     }
     makeFrames();
     makeTextFields();
@@ -55,7 +61,17 @@ namespace {
 // The entries of a root dictionary key, in file order; none when the key is absent or empty.
 const eng::plist::Dict* entries(const eng::plist::Dict& root, const char* key) {
     const auto* v = root.find(key);
-    if (!v || !v->isDict() || v->asDict().empty()) return nullptr;
+    if (!v) return nullptr;
+    if (!v->isDict()) {
+        eng::Log::warning("MisImagenes: " + eng::Files::shown(root.source()) + ": " + key +
+                          ": not a dictionary");
+        return nullptr;
+    }
+    if (v->asDict().empty()) return nullptr;
+    if (v->asDict().size() > MIsImagenesActivityScript::kMaxEntries)
+        eng::Log::warning("MisImagenes: " + eng::Files::shown(root.source()) + ": " + key + ": " +
+                          std::to_string(v->asDict().size()) + " entries; only the first " +
+                          std::to_string(MIsImagenesActivityScript::kMaxEntries) + " are read");
     return &v->asDict();
 }
 
@@ -75,7 +91,9 @@ void MIsImagenesActivityScript::makeFrames() {
         return;
     }
     try {
+        std::size_t made = 0;
         for (const auto& [key, v] : *list) {
+            if (made++ == kMaxEntries) break;
             const auto& entry = v.asDict();
             auto pos = pairOf(entry, "posicion");
             auto size = pairOf(entry, "tamnyo");
@@ -98,7 +116,9 @@ void MIsImagenesActivityScript::makeTextFields() {
         return;
     }
     try {
+        std::size_t made = 0;
         for (const auto& [key, v] : *list) {
+            if (made++ == kMaxEntries) break;
             const auto& entry = v.asDict();
             auto pos = pairOf(entry, "posicion");
             auto size = pairOf(entry, "tamnyo");

@@ -10,6 +10,7 @@
 class MIsImagenesActivityScript : public eng::Behaviour {
     ENG_COMPONENT(MIsImagenesActivityScript)
 public:
+    static constexpr std::size_t kMaxEntries = 100; // frames, and text fields, a sheet can lay out
     std::shared_ptr<const eng::plist::Dict> hsPlist;
     eng::Ref<eng::Sprite> fondo;
     eng::Ref<eng::GameObject> info; // carries the instruction box

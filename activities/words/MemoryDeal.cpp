@@ -10,6 +10,8 @@
 
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
 
@@ -64,7 +66,17 @@ eng::Step showMemoryTouchables(ViewerController& vc, std::shared_ptr<Page> page,
         co_return;
     }
     int columns = vc.card ? vc.card->numColumnas : 0;
-    if (columns < 1) TavrinDebug::Log("Memory: txtMemColumns " + std::to_string(columns) + "; una columna");
+    if (columns < 1) {
+        // A deal in one column runs off the screen: the cards are laid out as near a square as they go.
+        int count = int(page->listTouchablesPrefabs.size());
+        int square = 1;
+        while (square * square < count)
+            ++square;
+        eng::Log::warning("Memory: " + eng::Files::shown(vc.plist ? vc.plist->source() : std::string("?")) +
+                          ": txtMemColumns: " + std::to_string(columns) + "; " + std::to_string(square) +
+                          " columnas");
+        columns = square;
+    }
     columns = memory::columnsFor(columns);
     float inc = vc.card ? float(vc.card->increment) : 0;
 

@@ -68,7 +68,7 @@ TEST(Notebooks, BadNotebookPlistIsLeftOutWithALogLine) {
         ASSERT_EQ(2u, list.size());
         EXPECT_EQ("C00001", list[0]->notebookID);
         EXPECT_EQ("C00003", list[1]->notebookID);
-        EXPECT_TRUE(log.contains("Notebook left out: " + data / "C00002/C00002.plist"));
+        EXPECT_TRUE(log.contains("Notebook left out: C00002/C00002.plist"));
     }
 }
 
@@ -194,8 +194,8 @@ TEST(CardReader, BadCardsAreLeftOutWithALogLineAndTheOthersListed) {
         ASSERT_EQ(2u, cards.size());
         EXPECT_EQ("C00009F01", cards[0]->folderName);
         EXPECT_EQ("C00009F04", cards[1]->folderName);
-        EXPECT_TRUE(log.contains("Card left out: " + data / "C00009/C00009F02/C00009F02.plist"));
-        EXPECT_TRUE(log.contains("Card left out: " + data / "C00009/C00009F03/C00009F03.plist"));
+        EXPECT_TRUE(log.contains("Card left out: C00009/C00009F02/C00009F02.plist"));
+        EXPECT_TRUE(log.contains("Card left out: C00009/C00009F03/C00009F03.plist"));
     }
     eng::LogCapture log;
     Notebook gone;
@@ -255,7 +255,16 @@ TEST(CardReader, UrlReaderFetchesTheEightFixedIds) {
     std::filesystem::remove(data / "C00003/C00003F05/C00003F05.plist");
     log.clear();
     EXPECT_EQ(7u, NotebooksController::notebooksInWorkbooksAndroid(nb).size());
-    EXPECT_TRUE(log.contains("Card left out: " + data / "C00003/C00003F05/C00003F05.plist"));
+    EXPECT_TRUE(log.contains("Card left out: C00003/C00003F05/C00003F05.plist"));
+
+    // The folder reader and the notebook list say the same of a missing file, as a warning.
+    log.clear();
+    NotebooksController::notebooksInWorkbooks(nb);
+    EXPECT_TRUE(log.contains("Card left out: C00003/C00003F05/C00003F05.plist not found"));
+    std::filesystem::remove(data / "C00003/C00003.plist");
+    std::filesystem::create_directories(data / "C00004");
+    NotebooksController::readNotebooks();
+    EXPECT_TRUE(log.contains("Notebook left out: no .plist file in C00004"));
 }
 
 TEST(CardReader, CardsForWorkBookAreAllAvailable) {

@@ -39,8 +39,9 @@ TEST(TracingSheet, PointsAreReadWithADotWhateverTheLocale) {
         bool ok;
         float x, y;
     };
-    for (auto c : {Case{"12,34", true, 12, 34}, Case{"-1.5, 2.25", true, -1.5f, 2.25f},
-                   Case{"7", false, 0, 0}, Case{"a,3", false, 0, 0}, Case{"3,", false, 0, 0}}) {
+    for (auto c :
+         {Case{"12,34", true, 12, 34}, Case{"-1.5, 2.25", true, -1.5f, 2.25f}, Case{"7", false, 0, 0},
+          Case{"a,3", false, 0, 0}, Case{"3,", false, 0, 0}, Case{"512,5,160", false, 0, 0}}) {
         SCOPED_TRACE(c.text);
         if (c.ok) {
             auto p = tracing::parsePoint(c.text, "f", "k");
@@ -51,6 +52,14 @@ TEST(TracingSheet, PointsAreReadWithADotWhateverTheLocale) {
         }
     }
     std::setlocale(LC_NUMERIC, "C");
+    try {
+        tracing::parsePoint("512,5,160", "unidad1/trazos/infoFicha.plist", "ficha_1/trazo1/final");
+        ADD_FAILURE() << "three parts read as a point";
+    } catch (const eng::plist::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("unidad1/trazos/infoFicha.plist: ficha_1/trazo1/final"),
+                  std::string::npos)
+            << e.what();
+    }
     EXPECT_EQ(tracing::specialWorksheetFolder(1, 5), "Resources/FichasEspeciales/C00001F05");
 }
 
@@ -66,6 +75,14 @@ TEST(TracingSheet, HandPathRunsFromStartThroughThePointsInFileOrderToTheEnd) {
                   .size(),
               2u);
     EXPECT_THROW(tracing::handPath(dictOf(sheetOf({}))), eng::plist::Error);
+
+    std::string many;
+    for (std::size_t i = 0; i <= tracing::kMaxHandPoints; ++i)
+        many += str(("p" + std::to_string(i)).c_str(), "1,1");
+    EXPECT_THROW(tracing::handPath(dictOf("<key>animacion</key><dict>" + str("inicio", "1,2") +
+                                          "<key>puntos</key><dict>" + many + "</dict>" + str("final", "7,8") +
+                                          "</dict>")),
+                 eng::plist::Error);
 }
 
 struct Recorder : eng::Component, eng::CommandTarget {
@@ -253,6 +270,17 @@ TEST(TracingStrokes, AnEmptySheetSucceedsAtOnceAndABadOneNever) {
         EXPECT_FALSE(ex->activeSelf());
         EXPECT_TRUE(log.contains("Trazos"));
     }
+}
+
+TEST(TracingStrokes, StrokeCountsOutOfBoundsAndEmptySheetsAreLoggedWithTheirKey) {
+    Rig r(Strokes{});
+    eng::LogCapture log;
+    EXPECT_FALSE(r.v->makeStrokes(dictOf("<key>numTrazos</key><integer>2147483647</integer>")));
+    EXPECT_TRUE(r.v->listaTrazos.empty());
+    EXPECT_TRUE(log.contains("sheet: numTrazos: 2147483647 is outside 0 to 100"))
+        << testing::PrintToString(log.lines());
+    EXPECT_TRUE(r.v->makeStrokes(dictOf("<key>numTrazos</key><integer>0</integer>")));
+    EXPECT_TRUE(log.contains("sheet: numTrazos: no strokes"));
 }
 
 } // namespace

@@ -132,3 +132,35 @@ TEST(Url, FailedRequestIsDoneWithErrorAndEmptyResults) {
         EXPECT_EQ("", req->text());
     }
 }
+
+TEST(Files, StaleTemporariesAreRemovedAndNothingElse) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path + "/C00001/C00001F01");
+    const char* stale[] = {"tempDatabase.db.tmp-a1B2c3", "MyImage.png.tmp-XXXXXX",
+                           "C00001/C00001F01/x.png.tmp-000000"};
+    const char* kept[] = {"tempDatabase.db", "notes.tmp-abc", "x.tmp-1234567", ".tmp-abcdef",
+                          "C00001/a.tmp-ab_def"};
+    for (auto* n : stale)
+        ASSERT_TRUE(Files::writeAtomic(dir.path + "/" + n, std::string_view("x")));
+    for (auto* n : kept)
+        ASSERT_TRUE(Files::writeAtomic(dir.path + "/" + n, std::string_view("x")));
+    EXPECT_EQ(3, Files::removeStaleTemporaries(dir.path));
+    for (auto* n : stale)
+        EXPECT_FALSE(Files::exists(dir.path + "/" + n)) << n;
+    for (auto* n : kept)
+        EXPECT_TRUE(Files::exists(dir.path + "/" + n)) << n;
+    EXPECT_EQ(0, Files::removeStaleTemporaries(dir.path + "/missing"));
+}
+
+TEST(Files, ShownNamesAreRelativeToTheirFolder) {
+    std::string content = Files::contentDir(), data = Files::dataDir();
+    Files::setContentDir("/sa/content");
+    Files::setDataDir("/home/u/data/");
+    EXPECT_EQ("unidad1/fichas/01.jpg", Files::shown("/sa/content/unidad1/fichas/01.jpg"));
+    EXPECT_EQ("unidad1/picto/picto_01.png", Files::shown("file:////sa/content//unidad1/picto/picto_01.png"));
+    EXPECT_EQ("C00001/C00001.plist", Files::shown("/home/u/data/C00001/C00001.plist"));
+    EXPECT_EQ("/elsewhere/a.png", Files::shown("/elsewhere/a.png"));
+    EXPECT_EQ("/sa/contentx/a.png", Files::shown("/sa/contentx/a.png"));
+    Files::setContentDir(content);
+    Files::setDataDir(data);
+}

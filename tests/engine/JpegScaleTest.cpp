@@ -1,8 +1,10 @@
+#include "engine/DrawnPicture.h"
 #include "engine/Engine.h"
 #include "engine/Jpeg.h"
 #include "engine/Log.h"
 #include "engine/PixelScale.h"
 #include "engine/Render.h"
+#include "engine/Setup.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -218,3 +220,66 @@ TEST(JpegPictures, OpaquePicturesCopyAndFade) {
 }
 
 } // namespace
+
+// The decoder's warnings name the file a picture came from, also when it is decoded later, once drawn.
+TEST(JpegPictures, DecoderWarningsNameTheirFile) {
+    eng::Log::setEcho(false);
+    SmoothJpeg jpeg;
+    auto cut = jpeg.bytes;
+    cut.resize(cut.size() / 2);
+    std::shared_ptr<eng::Texture> later;
+    {
+        eng::Texture::Source named("unidad1/fichas/01.jpg");
+        later = eng::Texture::decode(cut);
+    }
+    eng::LogCapture log;
+    later->getPixel(0, 0);
+    EXPECT_TRUE(log.contains("damaged JPEG data")) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("(unidad1/fichas/01.jpg)"));
+
+    std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0,    13,
+                                 'I',  'H', 'D', 'R', 0,    0,    0xFF, 0xFF, 0, 0, 0xFF, 0xFF};
+    eng::Texture::Source named("unidad1/picto/picto_01.png");
+    EXPECT_EQ(nullptr, eng::Texture::decode(huge));
+    EXPECT_TRUE(log.contains("65535x65535 pixels refused"));
+    EXPECT_TRUE(log.contains("(unidad1/picto/picto_01.png)"));
+}
+
+// A picture is decoded with no more pixels than it covers on the screen, and keeps its size in the world.
+TEST(JpegPictures, DecodedForDrawingAtTheSizeItCovers) {
+    eng::Log::setEcho(false);
+    eng::EngineOptions options;
+    auto e = eng::createEngine(options); // a 1024 x 768 screen
+    e->runFrames(1);
+    auto png = [](int w, int h) {
+        eng::Texture t(w, h);
+        t.fill({0.2f, 0.6f, 0.9f, 1});
+        return t.encodePNG();
+    };
+    SmoothJpeg jpeg; // 160 x 120
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        float scale;
+        eng::Vec2 box;
+        int w, h;     // decoded
+        float worldW; // drawn, in world units before the object's scale
+    };
+    Case cases[] = {
+        {"small, as it is", png(100, 50), 1, {}, 100, 50, 100},
+        {"half scale", png(200, 100), 0.5f, {}, 100, 50, 200},
+        {"larger than the screen", png(4096, 1024), 1, {}, 1024, 256, 4096},
+        {"fitted into its box", png(1000, 500), 1, {123, 123}, 123, 62, 123},
+        {"box at scale 2", png(1000, 500), 2, {200, 200}, 200, 100, 100},
+        {"a JPEG into its box", jpeg.bytes, 1, {80, 80}, 80, 60, 80},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pic = eng::decodeForDrawing(c.bytes, c.scale, c.box);
+        ASSERT_TRUE(pic.texture);
+        EXPECT_EQ(c.w, pic.texture->width());
+        EXPECT_EQ(c.h, pic.texture->height());
+        EXPECT_NEAR(c.worldW, float(pic.texture->width()) / pic.pixelsPerUnit, 0.5f);
+    }
+    EXPECT_EQ(nullptr, eng::decodeForDrawing({1, 2, 3}).texture);
+}

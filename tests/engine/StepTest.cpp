@@ -1,8 +1,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Setup.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -106,3 +108,34 @@ TEST_F(Fixture, StepOnInactiveHostDoesNotStart) {
 }
 
 } // namespace
+
+namespace {
+struct Hungry : eng::System {
+    void afterUpdate(eng::Engine&) override { throw std::bad_alloc(); }
+    void screensCleared(eng::Engine&) override { throw std::bad_alloc(); }
+};
+struct HungryHost : eng::Behaviour {
+    ENG_COMPONENT(HungryHost)
+    eng::Step hungry() {
+        co_await eng::nextFrame();
+        throw std::bad_alloc();
+    }
+};
+} // namespace
+
+// Running out of memory in a timed step, a frame or while the screens close ends that work, never the app.
+TEST(OutOfMemory, NeverEscapesAFrameOrTheEngineClosing) {
+    eng::Log::setEcho(false);
+    eng::LogCapture log;
+    {
+        eng::EngineOptions options;
+        auto e = eng::createEngine(options);
+        e->addSystem(std::make_unique<Hungry>());
+        auto* host = e->createObject("Host")->addComponent<HungryHost>();
+        host->startStep(host->hungry());
+        e->runFrames(3);
+    }
+    EXPECT_TRUE(log.contains("Unhandled error in a timed step"));
+    EXPECT_TRUE(log.contains("Unhandled error in systems"));
+    EXPECT_TRUE(log.contains("Unhandled error in closing the screens"));
+}

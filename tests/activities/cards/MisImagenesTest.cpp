@@ -99,7 +99,8 @@ TEST(MisImagenes, APickedPictureShowsFittedAndANewPickReplacesIt) {
 
     r.pick(r.picture("tall.png", 100, 400));
     EXPECT_FLOAT_EQ(r.imagen()->localScale().x, 0.5f);
-    EXPECT_EQ(r.frame->spriteData->height(), 400);
+    EXPECT_EQ(r.frame->spriteData->height(), 200); // decoded at the 50 x 200 it is drawn, not its own 400
+    EXPECT_NEAR(r.frame->imagen->bounds().size().y, 200, 1); // and drawn at its size in the frame
     EXPECT_TRUE(first.expired()); // the first picture is not kept
 }
 

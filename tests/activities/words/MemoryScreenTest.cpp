@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 using namespace wt;
 using memory::Phase;
 
@@ -169,4 +172,20 @@ TEST(MemoryScreen, NoPairsDealsNothing) {
     w.closeInfoBox();
     w.e->advance(4);
     EXPECT_FALSE(GameState::Instance().gameOver);
+}
+
+// No "txtMemColumns" (or 0) would deal every card in one column off the screen: the deal is squared.
+TEST(MemoryScreen, NoColumnCountDealsANearSquareAndSaysWhichFileAndKey) {
+    WordsScreen w(cardPlist(kv("txtMemColumns", i(0)) + kv("txtMemCouples", i(4)), {memoryPage(4)}), "Memory",
+                  "Memory");
+    auto* m = w.controller<MemoryScript>();
+    ASSERT_NE(nullptr, m);
+    w.e->advance(3);
+    ASSERT_EQ(8u, m->randomList.size());
+    EXPECT_TRUE(w.log.contains(": txtMemColumns: 0; 3 columnas")) << testing::PrintToString(w.log.lines());
+    EXPECT_TRUE(w.log.contains(".plist: txtMemColumns"));
+    std::set<int> columns;
+    for (auto& c : m->randomList)
+        columns.insert(int(std::lround(c->position().x)));
+    EXPECT_EQ(3u, columns.size());
 }
