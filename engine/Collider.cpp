@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "Render.h"
 #include "Sprite.h"
+#include "UI.h"
 
 #include <box2d/box2d.h>
 
@@ -282,11 +283,42 @@ void PolygonCollider::load(const Json& data, LoadContext&) {
 
 // --- queries ---
 
-int Physics::sortingOrderOf(const GameObject& o) {
-    int best = std::numeric_limits<int>::min();
+namespace {
+
+constexpr int kNoOrder = std::numeric_limits<int>::min();
+
+int ownOrder(const GameObject& o) {
+    int best = kNoOrder;
     for (auto* r : o.getComponents<Renderable>())
         best = std::max(best, r->sortingOrder);
-    return best == std::numeric_limits<int>::min() ? 0 : best;
+    return best;
+}
+
+// The back-most of what is drawn under the object: a veil's own picture lies under its panel.
+int lowestDrawnBelow(const GameObject& o) {
+    int low = kNoOrder;
+    auto keep = [&low](int v) {
+        if (v != kNoOrder) low = low == kNoOrder ? v : std::min(low, v);
+    };
+    for (auto& c : o.childList()) {
+        if (!c->activeSelf()) continue;
+        for (auto* r : c->getComponents<Renderable>())
+            if (r->rendererEnabled) keep(r->sortingOrder);
+        keep(lowestDrawnBelow(*c));
+    }
+    return low;
+}
+
+} // namespace
+
+int Physics::sortingOrderOf(const GameObject& o) {
+    if (int own = ownOrder(o); own != kNoOrder) return own;
+    // Nothing drawn of its own (a full-screen tap-catcher): it lies where what it holds is drawn,
+    // else where its parent is drawn.
+    if (int below = lowestDrawnBelow(o); below != kNoOrder) return below;
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (int own = ownOrder(*p); own != kNoOrder) return own;
+    return 0;
 }
 
 bool Physics::inFront(const GameObject& a, const GameObject& b) {
@@ -308,9 +340,15 @@ std::vector<RaycastHit> Physics::raycastAll(Engine& e, Vec2 world) {
     thread_local std::vector<Collider*> colliders;
     const auto& active = e.activeColliders();
     colliders.assign(active.begin(), active.end());
+    bool clips = std::any_of(ScrollArea::all().begin(), ScrollArea::all().end(),
+                             [](const ScrollArea* s) { return s->content && s->isActive(); });
     for (Collider* c : colliders) {
         if (!c->isActive() || !c->contains(world)) continue;
         GameObject* o = c->gameObject();
+        // Content scrolled out of its area is not drawn there, so it is not touched there.
+        if (clips)
+            if (ScrollArea* s = ScrollArea::clipping(*o))
+                if (auto f = s->frame(); f && !f->contains(world)) continue;
         items.push_back({{c, Vec3(world.x, world.y, o->position().z)}, sortingOrderOf(*o), o->serial()});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -100,7 +100,8 @@ struct RaycastHit {
 // Queries over the colliders of the open screens. Disabled colliders and inactive objects are skipped.
 // Results are front-most first, in the reverse of drawing order: the higher sorting order of the
 // collider object's renderables, then the nearer object (lower z: the camera looks toward +z from
-// in front), then the newer object.
+// in front), then the newer object. An object that draws nothing itself ranks at the lowest order
+// drawn beneath it (a veil under its panel), else at its nearest drawn ancestor's.
 class Physics {
 public:
     static std::vector<Collider*> overlapPoint(Engine& e, Vec2 world);

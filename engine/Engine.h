@@ -208,6 +208,8 @@ public:
     void runFrames(int n);
     // Runs frames until `seconds` of game time have passed.
     void advance(float seconds);
+    // True while frame() runs: a screen change now comes from the app itself.
+    bool inFrame() const { return inFrame_; }
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
     bool drawEnabled = true;

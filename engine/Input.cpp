@@ -27,10 +27,19 @@ void Input::beforeUpdate(Engine& e) {
     update(e);
 }
 
+void Input::screensCleared(Engine& e) {
+    for (auto& s : slots_)
+        if (!s.ended && !s.cancelled) ignored_.insert(s.source);
+    slots_.clear();
+    touches_.clear();
+    settleUntil_ = e.inFrame() ? e.time() + kSettleTime : -1;
+}
+
 void Input::update(Engine& e) {
     if (sampledFrame_ == e.frameCount()) return;
     sampledFrame_ = e.frameCount();
     design_ = e.designSize();
+    now_ = e.time();
 
     std::erase_if(slots_, [](const Slot& s) { return s.ended || s.cancelled; });
     for (auto& s : slots_) {
@@ -100,6 +109,11 @@ void Input::apply(const Event& ev) {
     case Kind::Down: {
         if (Slot* s = slot(ev.source)) {
             if (!s->ended && !s->cancelled) s->pos = p;
+            return;
+        }
+        if (ignored_.count(ev.source)) return;
+        if (now_ < settleUntil_) {
+            ignored_.insert(ev.source);
             return;
         }
         if (!multiTouch_) {

@@ -34,8 +34,12 @@ public:
     enum class Source { Scripted, Sdl };
     explicit Input(Source source = Source::Scripted) : source_(source) {}
 
+    // A screen change takes every finger down off the screen until it lifts; a screen the app opens
+    // (not start-up or a test) also refuses new presses for settleTime seconds, so a double tap opens
+    // one screen.
+    static constexpr float kSettleTime = 0.25f;
     void beforeUpdate(Engine& e) override;
-    void screensCleared(Engine& e) override {}
+    void screensCleared(Engine& e) override;
     // Samples this frame's input; a second call in the same frame does nothing.
     void update(Engine& e);
 
@@ -127,7 +131,8 @@ private:
     uint64_t sampledFrame_ = ~uint64_t(0);
     std::vector<Event> queue_;
     std::vector<Slot> slots_;
-    std::set<int64_t> ignored_; // fingers refused while multi-touch is off
+    std::set<int64_t> ignored_; // fingers refused (multi-touch off, a screen change) until they lift
+    float now_ = 0, settleUntil_ = -1;
     std::vector<Touch> touches_;
     Vec2 pointer_;
     bool pointerKnown_ = false;

@@ -7,6 +7,7 @@
 #include "Sprite.h"
 #include "SpriteAnimation.h"
 #include "Text.h"
+#include "UI.h"
 
 #include <SDL2/SDL.h>
 
@@ -644,8 +645,26 @@ void RenderSystem::drawFrame(Engine& engine) {
     Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, software ? tints_.get() : nullptr);
     drawn_ = 0;
     sortDrawn(engine, items_);
+    bool clips = std::any_of(ScrollArea::all().begin(), ScrollArea::all().end(),
+                             [](const ScrollArea* s) { return s->content && s->isActive(); });
+    const ScrollArea* clipped = nullptr;
+    bool shut = false; // the area lies off the output
     for (const DrawItem& item : items_) {
         Renderable* r = item.r;
+        // Scrolled content shows only through its area.
+        if (const ScrollArea* s = clips ? ScrollArea::clipping(*r->gameObject()) : nullptr; s != clipped) {
+            clipped = s;
+            shut = false;
+            SDL_Rect clip = area;
+            if (auto f = s ? s->frame() : std::nullopt) {
+                Vec2 a = canvas.toScreen({f->min.x, f->max.y}), b = canvas.toScreen({f->max.x, f->min.y});
+                SDL_Rect box{int(std::floor(a.x)), int(std::floor(a.y)),
+                             int(std::ceil(b.x) - std::floor(a.x)), int(std::ceil(b.y) - std::floor(a.y))};
+                shut = !SDL_IntersectRect(&area, &box, &clip);
+            }
+            if (!shut) SDL_RenderSetClipRect(renderer_, &clip);
+        }
+        if (shut) continue;
         try {
             r->draw(canvas);
             ++drawn_;

@@ -61,9 +61,56 @@ void DragHandle::load(const Json& data, LoadContext&) {
 
 // --- ScrollArea ---
 
+namespace {
+std::vector<ScrollArea*>& scrollAreas() {
+    static std::vector<ScrollArea*> areas;
+    return areas;
+}
+} // namespace
+
+ScrollArea::ScrollArea() {
+    scrollAreas().push_back(this);
+}
+
 ScrollArea::ScrollArea(const ScrollArea& o)
     : Component(o), content(o.content), contentLength(o.contentLength), visibleLength(o.visibleLength),
-      direction(o.direction), enabled(o.enabled) {}
+      direction(o.direction), enabled(o.enabled) {
+    scrollAreas().push_back(this);
+}
+
+ScrollArea::~ScrollArea() {
+    std::erase(scrollAreas(), this);
+}
+
+const std::vector<ScrollArea*>& ScrollArea::all() {
+    return scrollAreas();
+}
+
+bool ScrollArea::isActive() const {
+    GameObject* o = gameObject();
+    return enabled && o && !destroyed() && o->activeInHierarchy();
+}
+
+bool ScrollArea::holds(const GameObject& o) const {
+    const GameObject* c = content.get();
+    if (!c) return false;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == c) return true;
+    return false;
+}
+
+std::optional<Rect> ScrollArea::frame() const {
+    if (!gameObject()) return std::nullopt;
+    for (auto* c : gameObject()->getComponents<Collider>())
+        if (c->enabled) return c->bounds();
+    return std::nullopt;
+}
+
+ScrollArea* ScrollArea::clipping(const GameObject& o) {
+    for (ScrollArea* s : scrollAreas())
+        if (s->content && s->isActive() && s->holds(o)) return s;
+    return nullptr;
+}
 
 float ScrollArea::range() const {
     float visible = visibleLength;
@@ -160,6 +207,15 @@ GameObject* targetAt(Engine& e, Vec2 world) {
     return nullptr;
 }
 
+// The scroll area a press on o would scroll once it is a drag: one whose content holds o, or
+// one on an ancestor of o.
+ScrollArea* enclosingScroll(GameObject* o) {
+    if (ScrollArea* s = ScrollArea::clipping(*o)) return s;
+    for (GameObject* p = o->parent(); p; p = p->parent())
+        if (ScrollArea* s = activeScroll(p)) return s;
+    return nullptr;
+}
+
 bool over(GameObject* o, Vec2 world) {
     for (auto* c : o->getComponents<Collider>())
         if (c->isActive() && c->contains(world)) return true;
@@ -234,8 +290,13 @@ void UISystem::press(Engine& e, const Touch& t) {
     UIItem* item = activeItem(o);
     if (item && item->pressed_) return; // held by another finger
     DragHandle* drag = activeDrag(o);
-    Press p{t.fingerId,     o, item, drag, activeScroll(o), o->position().xy() - t.worldPosition,
-            t.worldPosition};
+    ScrollArea* scroll = activeScroll(o);
+    Press p{
+        t.fingerId,     o, item, drag, scroll, nullptr, o->position().xy() - t.worldPosition, t.worldPosition,
+        t.worldPosition};
+    // A button's drag scrolls; an item with a press handler, or none at all (code polls it), keeps it.
+    bool button = item && item->onPress.empty() && (!item->onRelease.empty() || !item->onClick.empty());
+    if (button && !drag && !scroll) p.enclosing = enclosingScroll(o);
     if (drag) drag->dragging_ = true;
     presses_.push_back(p);
     if (item) {
@@ -245,6 +306,16 @@ void UISystem::press(Engine& e, const Touch& t) {
 }
 
 void UISystem::follow(Press& p, Vec2 world) {
+    if (!p.dragged && (world - p.start).length() > kSlop) {
+        p.dragged = true;
+        if (ScrollArea* s = p.enclosing.get(); s && s->isActive()) {
+            // The area takes the press over from where the finger first went down.
+            if (UIItem* item = p.item.get()) item->pressed_ = false;
+            p.item.reset();
+            p.scroll = s;
+            p.last = p.start;
+        }
+    }
     GameObject* o = p.object.get();
     if (DragHandle* d = p.drag.get(); d && d->dragging_ && o) {
         Vec2 to = world + p.grabOffset;
@@ -264,6 +335,9 @@ void UISystem::release(Engine&, Press& p, const Touch& t) {
     UIItem* item = p.item.get();
     if (!item || !item->pressed_) return;
     item->pressed_ = false;
+    bool tap = t.phase == TouchPhase::Ended && !p.dragged && over(item->gameObject(), t.worldPosition);
+    bool paired = !item->onPress.empty() || p.drag;
+    if (!tap && !paired) return;
     Ref<UIItem> keep(item);
     item->send(item->onRelease);
     if (t.phase != TouchPhase::Ended) return;

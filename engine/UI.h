@@ -3,6 +3,7 @@
 #include "Input.h"
 #include "Object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,18 +58,31 @@ private:
 
 // Drag-scrolls a content object along one axis within [0, contentLength - visibleLength].
 // Value 0 shows the start (the content where it was first seen); 1 the end.
+// Its content is drawn and touched only inside the area's collider.
 class ScrollArea : public Component {
     ENG_COMPONENT(ScrollArea)
 public:
     enum class Direction { Vertical, Horizontal };
-    ScrollArea() = default;
+    ScrollArea();
     ScrollArea(const ScrollArea& o);
+    ~ScrollArea() override;
 
     Ref<GameObject> content;
     float contentLength = 0;
     float visibleLength = 0; // 0: the size of this object's collider along the axis
     Direction direction = Direction::Vertical;
     bool enabled = true;
+
+    // Enabled and its object active in the hierarchy.
+    bool isActive() const;
+    // o is the content or lies inside it.
+    bool holds(const GameObject& o) const;
+    // The world box the content shows through; nullopt without a collider.
+    std::optional<Rect> frame() const;
+    // Every scroll area alive, of any screen.
+    static const std::vector<ScrollArea*>& all();
+    // The first active area whose content holds o; nullptr when none.
+    static ScrollArea* clipping(const GameObject& o);
 
     float range() const;
     float value() const;
@@ -90,12 +104,18 @@ private:
 
 // Routes the pointer to UI items, drag handles and scroll areas before the behaviours run.
 // A press goes to the front-most collider (Physics order) whose object has an enabled UI item,
-// drag handle or scroll area; the release goes to the item pressed, wherever the pointer is then,
-// followed by the click when the pointer is still over it. An item disabled or deactivated while
-// held loses its press without a release. Hover sends onPointerEnter / onPointerLeave to the
-// behaviours of the front-most collider's object, and onHoverOver / onHoverOut of UI items.
+// drag handle or scroll area. A press that moves farther than kSlop is a drag, not a tap.
+// An item that only listens for its release is a button: it hears onRelease and onClick for a
+// tap lifted over it, nothing otherwise. An item with a press handler or a drag handle builds a
+// drag on the pair: its release goes to it wherever the pointer is then, followed by the click
+// when the pointer is still over it. A drag that starts on a button inside a scroll area scrolls
+// the area instead, and the button hears no more of it. An item disabled or
+// deactivated while held loses its press without a release. Hover sends onPointerEnter /
+// onPointerLeave to the behaviours of the front-most collider's object, and onHoverOver /
+// onHoverOut of UI items.
 class UISystem : public System {
 public:
+    static constexpr float kSlop = 16; // world units
     void beforeUpdate(Engine& e) override;
     void screensCleared(Engine& e) override;
 
@@ -109,8 +129,10 @@ private:
         Ref<UIItem> item;
         Ref<DragHandle> drag;
         Ref<ScrollArea> scroll;
+        Ref<ScrollArea> enclosing; // takes the press over once it is a drag
         Vec2 grabOffset;
-        Vec2 last;
+        Vec2 start, last;
+        bool dragged = false;
     };
     void press(Engine& e, const Touch& t);
     void follow(Press& p, Vec2 world);
