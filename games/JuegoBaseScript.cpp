@@ -14,6 +14,7 @@
 #include <engine/UI.h>
 #include <engine/Url.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -117,6 +118,21 @@ void JuegoBaseScript::showInfo() {
     if (!infoTexto.empty()) box->setDescription(infoTexto);
     if (infoNarracion && box->audioInstruccionesFicha) box->audioInstruccionesFicha->clip = infoNarracion;
     box->showInfoBox();
+    keepBackOverInfo();
+}
+
+// The box's veil catches every tap under it; the way back stays drawn, and so touched, over it.
+void JuegoBaseScript::keepBackOverInfo() {
+    int top = 0;
+    for (auto* r : info->getComponentsInChildren<eng::Renderable>(true))
+        top = std::max(top, r->sortingOrder);
+    for (auto* item : eng::engine().findComponents<eng::UIItem>()) {
+        if (item->targetObject() != gameObject() ||
+            (item->onRelease != "goBack" && item->onRelease != "goAtras"))
+            continue;
+        for (auto* r : item->gameObject()->getComponents<eng::Renderable>())
+            r->sortingOrder = std::max(r->sortingOrder, top + 1);
+    }
 }
 
 void JuegoBaseScript::hideInfo() {

@@ -143,6 +143,9 @@ protected:
     }
     // Plays an audio source of the screen when it is set.
     static void play(const eng::Ref<eng::AudioSource>& source);
+
+private:
+    void keepBackOverInfo();
 };
 
 // Scopes a scripted random source for tests.
