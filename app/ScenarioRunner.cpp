@@ -414,7 +414,7 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
     if (cmd == "content") {
         // Fixture content beside the scenario, read from here on.
         if (auto err = need(1)) return err;
-        std::string dir = eng::Files::join(dir_, args[0]);
+        std::string dir = args[0].front() == '/' ? args[0] : eng::Files::join(dir_, args[0]);
         if (!std::filesystem::is_directory(dir)) return "no folder " + dir;
         eng::Files::setContentDir(dir);
         return std::nullopt;
