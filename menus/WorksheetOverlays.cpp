@@ -188,7 +188,6 @@ int FichasSelectorScript::builtCount() const {
     return int(std::count_if(thumbnails.begin(), thumbnails.end(), [](auto& t) { return bool(t); }));
 }
 
-// Rows within one row of the frame are made; rows more than three rows out are let go.
 void FichasSelectorScript::layOut() {
     if (!placeholder) return;
     eng::GameObject* content = scroll ? scroll->content.get() : nullptr;

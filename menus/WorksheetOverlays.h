@@ -73,7 +73,7 @@ public:
 };
 
 // The worksheet thumbnails of the unit, four a row in a scroll area. Only the rows in or near the
-// frame exist: they are made as they scroll in and let go once well out, so a unit of any length
+// frame exist: they are made as they scroll in and let go once far out, so a unit of any length
 // opens as fast as a short one.
 class FichasSelectorScript : public eng::Behaviour {
     ENG_COMPONENT(FichasSelectorScript)
@@ -81,7 +81,9 @@ public:
     static constexpr int kPerRow = 4;
     static constexpr float kStepX = 230, kStepY = 200;
     static constexpr float kBelowMiddle = 120; // the page number under a thumbnail
-    static constexpr int kRowsNear = 1, kRowsKept = 3;
+    // Rows are made one row before they show, and let go only farther out than one swipe can carry
+    // them (more than the screen's height), so the thumbnail under a finger is never taken away.
+    static constexpr int kRowsNear = 1, kRowsKept = 4;
 
     eng::Ref<eng::GameObject> placeholder;
     eng::Ref<eng::ScrollArea> scroll;
@@ -97,7 +99,7 @@ public:
 private:
     void layOut();
     eng::GameObject* makeThumbnail(int page);
-    eng::Vec3 first_;              // page 1's place in the content (or the screen without a scroll area)
-    float above_ = 81;             // half the thumbnail's frame
+    eng::Vec3 first_;  // page 1's place in the content (or the screen without a scroll area)
+    float above_ = 81; // half the thumbnail's frame
     float frameTop_ = 0, frameBottom_ = 0;
 };
