@@ -6,14 +6,14 @@
 #include <core/GameState.h>
 #include <core/NotebooksController.h>
 
-#include <algorithm>
-
 #include <engine/Collider.h>
 #include <engine/Engine.h>
 #include <engine/Log.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
 #include <engine/UI.h>
+
+#include <algorithm>
 
 void ensureNotebooksRead() {
     if (NotebooksController::notebookListRead && !NotebooksController::notebookList.empty()) return;

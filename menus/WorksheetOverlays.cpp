@@ -17,6 +17,7 @@
 #include <engine/Url.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -156,9 +157,14 @@ void FichasSelectorScript::start() {
     if (!placeholder) return;
     try {
         auto index = eng::plist::parseFile(unit::indexPath(gs.activeUserUnit));
-        pages = std::max(0, int(index.at("NumeroFichas").asInt()));
+        pages = int(std::clamp<int64_t>(index.at("NumeroFichas").asInt(), 0, kMaxPages + 1));
     } catch (const std::exception& ex) {
         eng::Log::error(ex.what());
+    }
+    if (pages > kMaxPages) {
+        eng::Log::warning("infoFicha.plist: NumeroFichas pasa de " + std::to_string(kMaxPages) +
+                          "; se muestran las primeras");
+        pages = kMaxPages;
     }
     thumbnails.assign(size_t(pages), {});
     if (auto* box = placeholder->getComponent<eng::BoxCollider>()) above_ = box->size.y / 2;
@@ -192,16 +198,17 @@ void FichasSelectorScript::layOut() {
     if (!placeholder) return;
     eng::GameObject* content = scroll ? scroll->content.get() : nullptr;
     float top = content ? content->position().y + first_.y : first_.y; // the first row's middle now
-    for (int p = 1; p <= pages; ++p) {
-        int row = (p - 1) / kPerRow;
+    for (int row = 0; row * kPerRow < pages; ++row) {
         float y = top - kStepY * float(row);
         float out = std::max(y - above_ - frameTop_, frameBottom_ - (y + kBelowMiddle));
-        auto& slot = thumbnails[size_t(p - 1)];
-        if (!slot && out < kStepY * kRowsNear) {
-            slot = makeThumbnail(p);
-        } else if (slot && out > kStepY * kRowsKept) {
-            eng::engine().destroy(slot.get());
-            slot.reset();
+        for (int p = row * kPerRow + 1; p <= std::min(pages, (row + 1) * kPerRow); ++p) {
+            auto& slot = thumbnails[size_t(p - 1)];
+            if (!slot && out < kStepY * kRowsNear) {
+                slot = makeThumbnail(p);
+            } else if (slot && out > kStepY * kRowsKept) {
+                eng::engine().destroy(slot.get());
+                slot.reset();
+            }
         }
     }
 }

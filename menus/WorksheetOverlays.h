@@ -81,6 +81,7 @@ public:
     static constexpr int kPerRow = 4;
     static constexpr float kStepX = 230, kStepY = 200;
     static constexpr float kBelowMiddle = 120; // the page number under a thumbnail
+    static constexpr int kMaxPages = 9999;     // page keys have four digits
     // Rows are made one row before they show, and let go only farther out than one swipe can carry
     // them (more than the screen's height), so the thumbnail under a finger is never taken away.
     static constexpr int kRowsNear = 1, kRowsKept = 4;

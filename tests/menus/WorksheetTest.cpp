@@ -317,8 +317,10 @@ TEST(WorksheetThumbnails, OnlyRowsNearTheFrameAreMadeAsTheyScrollIn) {
         int madeAtOpening;
     };
     // Frame 650 high; rows 200 apart, the first row's middle 90 below the frame's top and each
-    // page number 120 below its row's middle. Rows in the frame and one row beyond are made.
-    for (auto c : {Case{11, 0, 11}, Case{16, 160, 16}, Case{17, 360, 17}, Case{500, 24360, 20}}) {
+    // page number 120 below its row's middle. Rows in the frame and one row beyond are made. A
+    // page count past four-digit page keys shows the first 9999.
+    for (auto c : {Case{11, 0, 11}, Case{16, 160, 16}, Case{17, 360, 17}, Case{500, 24360, 20},
+                   Case{2000000000, 499360, 20}}) {
         SCOPED_TRACE(c.pages);
         Unit u(c.pages);
         auto e = makeEngine(u.content, u.data);
@@ -334,11 +336,11 @@ TEST(WorksheetThumbnails, OnlyRowsNearTheFrameAreMadeAsTheyScrollIn) {
 
         scroll->setValue(1);
         e->runFrames(1);
-        auto* last = e->find("Ficha" + std::to_string(c.pages));
+        auto* last = e->find("Ficha" + std::to_string(std::min(c.pages, FichasSelectorScript::kMaxPages)));
         ASSERT_NE(last, nullptr);
         EXPECT_GE(last->position().y - FichasSelectorScript::kBelowMiddle, 0.f) << "inside the frame";
         EXPECT_LE(grid->builtCount(), 7 * FichasSelectorScript::kPerRow);
-        if (c.pages == 500) {
+        if (c.pages >= 500) {
             EXPECT_EQ(e->find("Ficha1"), nullptr) << "far rows are let go";
         }
         scroll->setValue(0);
