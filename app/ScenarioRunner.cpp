@@ -25,6 +25,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -139,6 +140,7 @@ int ScenarioRunner::runFile(const std::string& path) {
         std::fprintf(stderr, "scenario %s: cannot read the file\n", path.c_str());
         return 2;
     }
+    dir_ = std::filesystem::absolute(path).parent_path().string();
     std::istringstream in(*text);
     std::string line;
     int number = 0;
@@ -407,6 +409,27 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         }
         in->scriptRelease(pts.back());
         e.frame();
+        return std::nullopt;
+    }
+    if (cmd == "content") {
+        // Fixture content beside the scenario, read from here on.
+        if (auto err = need(1)) return err;
+        std::string dir = args[0].front() == '/' ? args[0] : eng::Files::join(dir_, args[0]);
+        if (!std::filesystem::is_directory(dir)) return "no folder " + dir;
+        eng::Files::setContentDir(dir);
+        return std::nullopt;
+    }
+    if (cmd == "put-data") {
+        // A fixture file beside the scenario copied into the data folder (its copy for this run).
+        if (auto err = need(2)) return err;
+        if (args[1].find("..") != std::string::npos || args[1].front() == '/')
+            return "put-data writes only inside the data folder";
+        std::string to = eng::Files::join(eng::Files::dataDir(), args[1]);
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(to).parent_path(), ec);
+        std::filesystem::copy_file(eng::Files::join(dir_, args[0]), to,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return "cannot copy " + args[0] + ": " + ec.message();
         return std::nullopt;
     }
     if (cmd == "pick" || cmd == "pick-cancel") {

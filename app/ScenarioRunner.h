@@ -20,5 +20,6 @@ public:
 private:
     std::optional<std::string> runCommand(const std::string& line);
     App& app_;
+    std::string dir_; // the scenario file's folder: fixtures are named from here
     eng::LogCapture log_;
 };

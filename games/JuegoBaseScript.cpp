@@ -14,6 +14,7 @@
 #include <engine/UI.h>
 #include <engine/Url.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -117,6 +118,21 @@ void JuegoBaseScript::showInfo() {
     if (!infoTexto.empty()) box->setDescription(infoTexto);
     if (infoNarracion && box->audioInstruccionesFicha) box->audioInstruccionesFicha->clip = infoNarracion;
     box->showInfoBox();
+    keepBackOverInfo();
+}
+
+// The box's veil catches every tap under it; the way back stays drawn, and so touched, over it.
+void JuegoBaseScript::keepBackOverInfo() {
+    int top = 0;
+    for (auto* r : info->getComponentsInChildren<eng::Renderable>(true))
+        top = std::max(top, r->sortingOrder);
+    for (auto* item : eng::engine().findComponents<eng::UIItem>()) {
+        if (item->targetObject() != gameObject() ||
+            (item->onRelease != "goBack" && item->onRelease != "goAtras"))
+            continue;
+        for (auto* r : item->gameObject()->getComponents<eng::Renderable>())
+            r->sortingOrder = std::max(r->sortingOrder, top + 1);
+    }
 }
 
 void JuegoBaseScript::hideInfo() {
@@ -238,6 +254,13 @@ void JuegoBaseScript::updateScrollArrows() {
     if (btnMenos) btnMenos->setActive(v != 0.f);
 }
 
+void JuegoBaseScript::moveStrip(float steps) {
+    if (!scroll || scroll->range() <= 0) return;
+    float visible = scroll->visibleLength > 0 ? scroll->visibleLength : scroll->range();
+    scroll->setValue(scroll->value() + steps * visible * kArrowStep / scroll->range());
+    updateScrollArrows();
+}
+
 eng::Step JuegoBaseScript::cargarGrabacion(std::string url, std::shared_ptr<eng::AudioClip>& clip) {
     auto request = eng::fetch(url);
     for (;;) {
@@ -300,6 +323,8 @@ const eng::HandlerTable& JuegoBaseScript::handlers() const {
                               .on("showInfo", &JuegoBaseScript::showInfo)
                               .on("hideInfo", &JuegoBaseScript::hideInfo)
                               .on("goBack", &JuegoBaseScript::goBack)
-                              .on("goAtras", &JuegoBaseScript::goAtras);
+                              .on("goAtras", &JuegoBaseScript::goAtras)
+                              .on("masTira", &JuegoBaseScript::masTira)
+                              .on("menosTira", &JuegoBaseScript::menosTira);
     return t;
 }

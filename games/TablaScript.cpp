@@ -5,6 +5,7 @@
 #include <engine/Engine.h>
 #include <engine/Log.h>
 #include <engine/Sprite.h>
+#include <engine/UI.h>
 
 namespace {
 eng::Sprite* spriteOf(const eng::GameObject* o) {
@@ -38,6 +39,8 @@ void TablaScript::mixStrip() {
 }
 
 void TablaScript::start() {
+    // The strip follows this game's own reading of a swipe, not the engine's.
+    if (scroll) scroll->enabled = false;
     index = 1;
     colores = palette();
     figuras = {"rectangulo", "ovalo", "triangulo"};
@@ -86,43 +89,67 @@ eng::Step TablaScript::showNewTarget() {
 }
 
 void TablaScript::HandleTouch(int, eng::Vec3 p, int phase) {
+    auto* strip = scroll ? scroll->gameObject()->getComponent<eng::Collider>() : nullptr;
     if (phase == 0) {
-        if (dragShown() || !insideStrip(p.x)) return;
+        gesto = Gesto::Ninguno;
+        if (dragShown() || !insideStrip(p.x) || (strip && !strip->contains(p.xy()))) return;
+        tomada.reset();
         for (auto& f : figuritas)
-            if (hits(f.get(), p)) dragBegin(f.get(), true, true);
+            if (hits(f.get(), p)) tomada = f;
+        gesto = Gesto::Tira;
+        ultimo = p;
     } else if (phase == 1) {
-        dragMove(p);
-    } else if (phase == 3 && dragShown()) {
-        auto* copy = spriteOf(objTocado.get());
-        bool right = false;
-        eng::GameObject* cols[] = {color1.get(), color2.get(), color3.get()};
-        eng::GameObject* rows[] = {fig1.get(), fig2.get(), fig3.get()};
-        for (size_t i = 0; i < soluciones.size() && copy; ++i) {
-            auto* cell = soluciones[i].get();
-            if (!hits(cell, p)) continue;
-            auto* col = spriteOf(cols[i % 3]);
-            auto* row = spriteOf(rows[i / 3]);
-            if (!col || !row || !sameColour(col->color, copy->color) ||
-                row->spriteName() != copy->spriteName())
-                continue;
-            if (auto* sp = spriteOf(cell)) {
-                sp->setSprite(copy->spriteName());
-                sp->color = col->color;
+        if (gesto == Gesto::Tira) {
+            // The strip follows the finger, and the shape under it with it, until the finger leaves
+            // the strip: then the shape comes out along with the finger.
+            eng::Rect band = strip ? strip->bounds() : eng::Rect{};
+            bool out = strip && (p.y > band.max.y || p.y < band.min.y);
+            if (out && tomada) {
+                gesto = Gesto::Arrastre;
+                dragBegin(tomada.get(), true, true);
+            } else if (!out && scroll) {
+                scroll->scrollBy(p.x - ultimo.x);
+                updateScrollArrows();
             }
-            if (auto* box = cell->getComponent<eng::BoxCollider>()) box->enabled = false;
-            right = true;
         }
-        dragEnd();
-        if (right) {
-            ++aciertos;
-            play(soundAcierto);
-        } else {
-            play(soundFallo);
+        if (gesto == Gesto::Arrastre) dragMove(p);
+        ultimo = p;
+    } else if (phase == 3) {
+        bool carried = gesto == Gesto::Arrastre;
+        gesto = Gesto::Ninguno;
+        if (carried && dragShown()) drop(p);
+    }
+}
+
+void TablaScript::drop(eng::Vec3 p) {
+    auto* copy = spriteOf(objTocado.get());
+    bool right = false;
+    eng::GameObject* cols[] = {color1.get(), color2.get(), color3.get()};
+    eng::GameObject* rows[] = {fig1.get(), fig2.get(), fig3.get()};
+    for (size_t i = 0; i < soluciones.size() && copy; ++i) {
+        auto* cell = soluciones[i].get();
+        if (!hits(cell, p)) continue;
+        auto* col = spriteOf(cols[i % 3]);
+        auto* row = spriteOf(rows[i / 3]);
+        if (!col || !row || !sameColour(col->color, copy->color) || row->spriteName() != copy->spriteName())
+            continue;
+        if (auto* sp = spriteOf(cell)) {
+            sp->setSprite(copy->spriteName());
+            sp->color = col->color;
         }
-        if (aciertos > 8) {
-            ++index;
-            startStep(showNewTarget());
-        }
+        if (auto* box = cell->getComponent<eng::BoxCollider>()) box->enabled = false;
+        right = true;
+    }
+    dragEnd();
+    if (right) {
+        ++aciertos;
+        play(soundAcierto);
+    } else {
+        play(soundFallo);
+    }
+    if (aciertos > 8) {
+        ++index;
+        startStep(showNewTarget());
     }
 }
 

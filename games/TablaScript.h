@@ -26,6 +26,11 @@ public:
     std::vector<eng::Ref<eng::GameObject>> figuritas;
     int aciertos = 0;
 
+    // A press on the strip scrolls it along with the finger; once the finger leaves the strip, the
+    // shape first pressed comes along instead.
+    enum class Gesto { Ninguno, Tira, Arrastre };
+    Gesto gesto = Gesto::Ninguno;
+
     // The palette, each channel the single-precision quotient c / 255.
     static std::array<eng::Color, 5> palette();
 
@@ -41,4 +46,7 @@ public:
 
 private:
     void mixStrip();
+    void drop(eng::Vec3 p);
+    eng::Vec3 ultimo;
+    eng::Ref<eng::GameObject> tomada;
 };

@@ -6,11 +6,14 @@
 #include <core/GameState.h>
 #include <core/NotebooksController.h>
 
+#include <engine/Collider.h>
 #include <engine/Engine.h>
 #include <engine/Log.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
 #include <engine/UI.h>
+
+#include <algorithm>
 
 void ensureNotebooksRead() {
     if (NotebooksController::notebookListRead && !NotebooksController::notebookList.empty()) return;
@@ -57,8 +60,16 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
     eng::GameObject* content = manualScrollableArea && manualScrollableArea->content
                                    ? manualScrollableArea->content.get()
                                    : placeholder->parent();
+    // The tile template's own size stands in for a thumbnail that has none, so no row is 0 high.
+    float tileHeight = kRowHeight;
+    if (auto* box = placeholder->getComponent<eng::BoxCollider>(); box && box->size.y > 0)
+        tileHeight = box->size.y * placeholder->localScale().y;
+    float frameTop = kFirstY + tileHeight / 2;
+    if (manualScrollableArea)
+        if (auto* frame = manualScrollableArea->gameObject()->getComponent<eng::Collider>())
+            frameTop = frame->bounds().max.y;
     int x = kFirstX, i = 1;
-    float y = kFirstY;
+    float y = kFirstY, bottom = y;
     for (auto& card : cards) {
         if (!placeholder) co_return;
         eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
@@ -72,8 +83,8 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
             co_await item->itemUpdate();
         }
         tile->setActive(true);
+        bottom = std::min(bottom, y - tileHeight / 2);
         x += kStepX;
-        float h = kRowHeight;
         if (i % kPerRow == 0) {
             x = kFirstX;
             eng::Sprite* thumb = nullptr;
@@ -81,12 +92,13 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
                 thumb = tile->getComponent<eng::Sprite>();
             else if (item && item->cardSprite)
                 thumb = item->cardSprite.get();
-            h = thumb ? thumb->untrimmedBounds().size().y : 0;
-            y -= h;
+            float h = thumb ? thumb->untrimmedBounds().size().y : 0;
+            y -= h > 0 ? h : tileHeight;
         }
         placeholderArray.emplace_back(tile);
         ++i;
-        if (manualScrollableArea) manualScrollableArea->contentLength = h * (float(i) * 0.25f + 1);
+        // As long as the rows laid out, so a grid that fits does not scroll.
+        if (manualScrollableArea) manualScrollableArea->contentLength = frameTop - bottom + kBottomMargin;
     }
     if (manualScrollableArea) manualScrollableArea->enabled = true;
 }

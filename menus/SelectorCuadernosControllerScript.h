@@ -16,7 +16,7 @@ class SelectorCuadernosControllerScript : public eng::Behaviour {
     ENG_COMPONENT(SelectorCuadernosControllerScript)
 public:
     static constexpr int kFirstX = 190, kStepX = 216, kPerRow = 4;
-    static constexpr float kFirstY = 571, kRowHeight = 250;
+    static constexpr float kFirstY = 571, kRowHeight = 250, kBottomMargin = 16;
 
     eng::Ref<eng::GameObject> placeholder; // tile template with a CardItemController
     eng::Ref<eng::TextMesh> title;

@@ -6,13 +6,19 @@
 
 #include <core/GameState.h>
 
+#include <engine/Collider.h>
 #include <engine/Engine.h>
 #include <engine/Log.h>
 #include <engine/Platform.h>
 #include <engine/Plist.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
+#include <engine/UI.h>
 #include <engine/Url.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
@@ -151,21 +157,68 @@ void FichasSelectorScript::start() {
     auto& gs = GameState::Instance();
     gs.activeUserLesson = -1;
     if (!placeholder) return;
-    int pages = unit::readWorksheetIndex(gs.activeUserUnit).pages;
-    auto origin = placeholder->localPosition();
-    for (int p = 1; p <= pages; ++p) {
-        eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
-        tile->setName("Ficha" + std::to_string(p));
-        int col = (p - 1) % kPerRow, row = (p - 1) / kPerRow;
-        tile->setLocalPosition({origin.x + kStepX * float(col), origin.y - kStepY * float(row), origin.z});
-        auto* thumb = tile->getComponent<PlaceHolderScripd>();
-        if (thumb && thumb->numero) thumb->numero->setText(std::to_string(p));
-        tile->setActive(true);
-        if (thumb) thumb->startStep(thumb->showImage());
-        thumbnails.emplace_back(tile);
+    pages = unit::readWorksheetIndex(gs.activeUserUnit).pages;
+    thumbnails.assign(size_t(pages), {});
+    if (auto* box = placeholder->getComponent<eng::BoxCollider>()) above_ = box->size.y / 2;
+    int rows = (pages + kPerRow - 1) / kPerRow;
+    eng::GameObject* content = scroll ? scroll->content.get() : nullptr;
+    auto* frame = scroll ? scroll->gameObject()->getComponent<eng::Collider>() : nullptr;
+    if (!content || !frame) {
+        // Without a scroll area every thumbnail is made at once, where the template stands.
+        first_ = placeholder->localPosition();
+        frameTop_ = std::numeric_limits<float>::max();
+        frameBottom_ = -frameTop_;
+    } else {
+        first_ = placeholder->position() - content->position();
+        frameTop_ = frame->bounds().max.y;
+        frameBottom_ = frame->bounds().min.y;
+        float lowest = placeholder->position().y - kStepY * float(std::max(rows - 1, 0)) - kBelowMiddle;
+        scroll->contentLength = frameTop_ - lowest;
     }
+    layOut();
+}
+
+void FichasSelectorScript::update() {
+    layOut();
+}
+
+int FichasSelectorScript::builtCount() const {
+    return int(std::count_if(thumbnails.begin(), thumbnails.end(), [](auto& t) { return bool(t); }));
+}
+
+void FichasSelectorScript::layOut() {
+    if (!placeholder) return;
+    eng::GameObject* content = scroll ? scroll->content.get() : nullptr;
+    float top = content ? content->position().y + first_.y : first_.y; // the first row's middle now
+    for (int row = 0; row * kPerRow < pages; ++row) {
+        float y = top - kStepY * float(row);
+        float out = std::max(y - above_ - frameTop_, frameBottom_ - (y + kBelowMiddle));
+        for (int p = row * kPerRow + 1; p <= std::min(pages, (row + 1) * kPerRow); ++p) {
+            auto& slot = thumbnails[size_t(p - 1)];
+            if (!slot && out < kStepY * kRowsNear) {
+                slot = makeThumbnail(p);
+            } else if (slot && out > kStepY * kRowsKept) {
+                eng::engine().destroy(slot.get());
+                slot.reset();
+            }
+        }
+    }
+}
+
+eng::GameObject* FichasSelectorScript::makeThumbnail(int p) {
+    eng::GameObject* parent = scroll && scroll->content ? scroll->content.get() : placeholder->parent();
+    eng::GameObject* tile = eng::engine().clone(*placeholder.get(), parent);
+    tile->setName("Ficha" + std::to_string(p));
+    int col = (p - 1) % kPerRow, row = (p - 1) / kPerRow;
+    tile->setLocalPosition({first_.x + kStepX * float(col), first_.y - kStepY * float(row), first_.z});
+    auto* thumb = tile->getComponent<PlaceHolderScripd>();
+    if (thumb && thumb->numero) thumb->numero->setText(std::to_string(p));
+    tile->setActive(true);
+    if (thumb) thumb->startStep(thumb->showImage());
+    return tile;
 }
 
 void FichasSelectorScript::load(const eng::Json& d, eng::LoadContext& ctx) {
     ctx.ref(d, "placeholder", placeholder);
+    ctx.ref(d, "scroll", scroll);
 }

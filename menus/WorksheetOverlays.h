@@ -1,5 +1,6 @@
 #pragma once
 #include <engine/Behaviour.h>
+#include <engine/Math.h>
 
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 namespace eng {
 class TextMesh;
 class Sprite;
+class ScrollArea;
 } // namespace eng
 
 // One resource of a page as its button shows it.
@@ -72,16 +74,34 @@ public:
     const eng::HandlerTable& handlers() const override;
 };
 
-// The worksheet thumbnails of the unit: one PlaceHolderScripd per page of its index.
+// The worksheet thumbnails of the unit, four a row in a scroll area. Only the rows in or near the
+// frame exist: they are made as they scroll in and let go once far out, so a unit of any length
+// opens as fast as a short one.
 class FichasSelectorScript : public eng::Behaviour {
     ENG_COMPONENT(FichasSelectorScript)
 public:
     static constexpr int kPerRow = 4;
     static constexpr float kStepX = 230, kStepY = 200;
+    static constexpr float kBelowMiddle = 120; // the page number under a thumbnail
+    // Rows are made one row before they show, and let go only farther out than one swipe can carry
+    // them (more than the screen's height), so the thumbnail under a finger is never taken away.
+    static constexpr int kRowsNear = 1, kRowsKept = 4;
 
     eng::Ref<eng::GameObject> placeholder;
-    std::vector<eng::Ref<eng::GameObject>> thumbnails;
+    eng::Ref<eng::ScrollArea> scroll;
+    std::vector<eng::Ref<eng::GameObject>> thumbnails; // one a page, empty while out of reach
+    int pages = 0;
 
     void start() override;
+    void update() override;
+    int builtCount() const;
+
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
+
+private:
+    void layOut();
+    eng::GameObject* makeThumbnail(int page);
+    eng::Vec3 first_;  // page 1's place in the content (or the screen without a scroll area)
+    float above_ = 81; // half the thumbnail's frame
+    float frameTop_ = 0, frameBottom_ = 0;
 };

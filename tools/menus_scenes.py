@@ -198,7 +198,11 @@ def thumbnails_screen():
                                        "imgen": "Ficha/Imagen"}],
                 [obj("Imagen", [-100, -75], [{"type": "Sprite", "order": 6}]),
                  obj("Numero", [0, -100], [text("", 24, INK, 7, True)])], active=False),
-            obj("FichasController", comps=[{"type": "FichasSelectorScript", "placeholder": "Ficha"}])]
+            obj("Scroll", [512, 325], [box(1024, 650),
+                                       {"type": "ScrollArea", "content": "Scroll/Contenido", "visibleLength": 650}],
+                [obj("Contenido", [0, 0])]),
+            obj("FichasController", comps=[{"type": "FichasSelectorScript", "placeholder": "Ficha",
+                                            "scroll": "Scroll"}])]
 
 
 def notebooks_screen():

@@ -21,10 +21,19 @@ struct Table {
         t->info->setActive(false);
     }
     eng::GameObject* item(const std::string& name) { return e->find("Tira/Contenido/" + name); }
+    // Every shape off the strip but the one a drop takes from it.
+    void clearStrip() {
+        for (auto& f : t->figuritas)
+            f->setPosition({2000, 2000, 0});
+    }
+    // Pressed on the strip, carried up out of it to the cell, let go there.
     void drop(eng::GameObject* from, eng::GameObject* cell) {
-        t->HandleTouch(0, from->position(), 0);
+        from->setPosition({500, 85, 0});
+        t->HandleTouch(0, {500, 85, 0}, 0);
+        t->HandleTouch(0, {500, 200, 0}, 1);
         t->HandleTouch(0, cell->position(), 1);
         t->HandleTouch(0, cell->position(), 3);
+        from->setPosition({2000, 2000, 0});
     }
     // The strip item of the shape of row r in the colour of column c.
     eng::GameObject* fitting(int r, int c) {
@@ -60,7 +69,6 @@ TEST(Tabla, DropsFitByRowShapeAndColumnColour) {
     auto& cells = tb.t->soluciones;
     auto* fit = tb.fitting(0, 0);
     ASSERT_TRUE(fit);
-    fit->setPosition({850, 300, 0});
     // The same shape in a palette colour that heads no column fits nowhere.
     auto isHeader = [&](const eng::Color& c) {
         for (auto* h : {tb.t->color1.get(), tb.t->color2.get(), tb.t->color3.get()})
@@ -74,7 +82,7 @@ TEST(Tabla, DropsFitByRowShapeAndColumnColour) {
             stranger = f.get();
     }
     ASSERT_TRUE(stranger);
-    stranger->setPosition({850, 450, 0});
+    tb.clearStrip();
     tb.drop(stranger, cells[0].get());
     EXPECT_TRUE(tb.t->soundFallo->isPlaying());
     EXPECT_EQ("pixelWhite", JuegoBaseScript::spriteNameOf(cells[0].get()));
@@ -90,43 +98,73 @@ TEST(Tabla, DropsFitByRowShapeAndColumnColour) {
     tb.drop(fit, cells[0].get());
     EXPECT_TRUE(tb.t->soundFallo->isPlaying());
     EXPECT_EQ(1, tb.t->aciertos);
-    fit->setPosition({2000, 2000, 0});
 
     // Nine right drops win the round.
-    for (int i = 1; i < 9; ++i) {
-        auto* f = tb.fitting(i / 3, i % 3);
-        f->setPosition({850, 300, 0});
-        tb.drop(f, cells[size_t(i)].get());
-        f->setPosition({2000, 2000, 0});
-    }
+    for (int i = 1; i < 9; ++i)
+        tb.drop(tb.fitting(i / 3, i % 3), cells[size_t(i)].get());
     EXPECT_EQ(2, tb.t->index);
 }
 
 TEST(Tabla, PicksOnlyInsideTheStripAndNotUnderTheBox) {
     Table tb;
+    tb.clearStrip();
     auto* f = tb.t->figuritas.front().get();
     for (float x : {98.f, 900.f, 60.f}) {
         SCOPED_TRACE(x);
         f->setPosition({x, 85, 0});
         tb.t->HandleTouch(0, {x, 85, 0}, 0);
+        tb.t->HandleTouch(0, {x, 300, 0}, 1);
         EXPECT_FALSE(tb.t->dragShown());
+        tb.t->HandleTouch(0, {x, 300, 0}, 3);
     }
     f->setPosition({99, 85, 0});
     tb.t->HandleTouch(0, {99, 85, 0}, 0);
+    tb.t->HandleTouch(0, {99, 300, 0}, 1);
     EXPECT_TRUE(tb.t->dragShown());
-    tb.t->HandleTouch(0, {99, 85, 0}, 3);
+    tb.t->HandleTouch(0, {99, 300, 0}, 3);
 
     // While the instruction box shows, no touch reaches the game.
     tb.t->info->setActive(true);
     auto* in = tb.e->system<eng::Input>();
     in->scriptPress({99, 85});
     tb.e->frame();
+    in->scriptMove({99, 300});
+    tb.e->frame();
     EXPECT_FALSE(tb.t->dragShown());
     in->scriptRelease();
     tb.e->frame();
 }
 
-TEST(Tabla, ArrowsFollowTheStrip) {
+TEST(Tabla, ASwipeAlongTheStripScrollsItAndOutOfItCarriesTheShape) {
+    Table tb;
+    auto* scroll = tb.t->scroll.get();
+    auto* first = tb.t->content.front().get(); // at the strip's first place, x 150
+    float x0 = first->position().x;
+    // A tap on a shape neither picks it up nor judges anything.
+    tb.t->HandleTouch(0, {x0, 85, 0}, 0);
+    tb.t->HandleTouch(0, {x0, 85, 0}, 3);
+    EXPECT_FALSE(tb.t->dragShown());
+    EXPECT_FALSE(tb.t->soundFallo->isPlaying());
+    // Along the strip from the shape: the strip follows the finger and nothing comes along.
+    tb.t->HandleTouch(0, {x0 + 300, 85, 0}, 0);
+    tb.t->HandleTouch(0, {x0 + 100, 90, 0}, 1);
+    EXPECT_FALSE(tb.t->dragShown());
+    EXPECT_FLOAT_EQ(scroll->value() * scroll->range(), 200);
+    // Then up out of the strip: the shape pressed, carried along with it, comes out.
+    auto* pressed = tb.t->content[3].get();
+    float x = pressed->position().x;
+    tb.t->HandleTouch(0, {x, 85, 0}, 0);
+    tb.t->HandleTouch(0, {x - 40, 120, 0}, 1);
+    EXPECT_FLOAT_EQ(pressed->position().x, x - 40);
+    tb.t->HandleTouch(0, {x - 60, 300, 0}, 1);
+    ASSERT_TRUE(tb.t->dragShown());
+    EXPECT_EQ(JuegoBaseScript::spriteNameOf(tb.t->objTocado.get()), JuegoBaseScript::spriteNameOf(pressed));
+    EXPECT_FLOAT_EQ(pressed->position().x, x - 40) << "the strip stays once the shape is out";
+    tb.t->HandleTouch(0, {x - 60, 300, 0}, 3);
+    EXPECT_FALSE(tb.t->dragShown());
+}
+
+TEST(Tabla, ArrowsStepTheStripAndFollowIt) {
     Table tb;
     tb.e->frame();
     EXPECT_TRUE(tb.t->btnMas->activeSelf());
@@ -139,6 +177,27 @@ TEST(Tabla, ArrowsFollowTheStrip) {
     tb.e->frame();
     EXPECT_TRUE(tb.t->btnMas->activeSelf());
     EXPECT_TRUE(tb.t->btnMenos->activeSelf());
+
+    // Tapped, "more" moves the strip half its width towards its end; two taps reach it.
+    tb.t->scroll->setValue(0);
+    tb.e->frame();
+    auto* in = tb.e->system<eng::Input>();
+    auto tap = [&](eng::GameObject* o) {
+        eng::Vec2 at = o->position().xy();
+        in->scriptPress(at);
+        tb.e->frame();
+        in->scriptRelease(at);
+        tb.e->frame();
+    };
+    tap(tb.t->btnMas.get());
+    EXPECT_FLOAT_EQ(tb.t->scroll->value() * tb.t->scroll->range(), 401);
+    tap(tb.t->btnMas.get());
+    EXPECT_EQ(tb.t->scroll->value(), 1);
+    EXPECT_FALSE(tb.t->btnMas->activeSelf());
+    tap(tb.t->btnMenos.get());
+    tap(tb.t->btnMenos.get());
+    EXPECT_EQ(tb.t->scroll->value(), 0);
+    EXPECT_FALSE(tb.t->btnMenos->activeSelf());
 }
 
 } // namespace

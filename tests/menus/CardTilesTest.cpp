@@ -144,11 +144,12 @@ TEST(CardGrid, FourTilesARowLoweredByTheRowsThumbnail) {
     e->openSceneNow("SelectorCuadernosScene");
     auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
     auto* scroll = e->find("Scroll")->getComponent<eng::ScrollArea>();
-    // The first tile alone: 250 x (2 x 0.25 + 1).
+    // The content is as long as the rows laid out: from the frame's top (660) to the lowest tile's
+    // bottom (half the template's 147 below its middle), and a margin of 16.
     for (int i = 0; i < 20 && grid->placeholderArray.empty(); ++i)
         e->runFrames(1);
     ASSERT_EQ(grid->placeholderArray.size(), 1u);
-    EXPECT_FLOAT_EQ(scroll->contentLength, 375);
+    EXPECT_FLOAT_EQ(scroll->contentLength, 660 - (571 - 73.5f) + 16);
     e->advance(1);
     ASSERT_EQ(grid->placeholderArray.size(), 9u);
     EXPECT_EQ(e->find("Titulo")->getComponent<eng::TextMesh>()->text(), "Mis fichas");
@@ -165,11 +166,31 @@ TEST(CardGrid, FourTilesARowLoweredByTheRowsThumbnail) {
         EXPECT_FLOAT_EQ(p.y, c.y);
         EXPECT_FLOAT_EQ(p.z, -2);
     }
-    EXPECT_FLOAT_EQ(scroll->contentLength, 250 * (10 * 0.25f + 1));
+    EXPECT_FLOAT_EQ(scroll->contentLength, 660 - (571 - 2 * rowH - 73.5f) + 16);
+    EXPECT_EQ(scroll->range(), 0) << "three rows fit the frame";
     EXPECT_TRUE(scroll->enabled);
     auto* name = grid->placeholderArray[2]->findChild("Nombre");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getComponent<eng::TextMesh>()->text(), "FICHA ÑANDÚ 3");
+}
+
+TEST(CardGrid, RowEndingOnACardWithoutPictureTakesTheTilesSize) {
+    // Card 4 names no thumbnail; card 8's atlas is missing, so its thumbnail has no picture.
+    Catalogue cat(9);
+    writeFile(cat.data + "/C00001/C00001F14/C00001F14.plist",
+              plist(dict("Cabecera", str("Tipo", "Seleccion") + dict("Titulo", str("ES", "Sin miniatura")))));
+    fs::remove_all(cat.content + "/Resources/C00001/C00001F18");
+    auto e = makeEngine(cat.content, cat.data);
+    GameState::Instance().currentNotebookCode = "C00001";
+    e->openSceneNow("SelectorCuadernosScene");
+    e->advance(1);
+    auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+    ASSERT_EQ(grid->placeholderArray.size(), 9u);
+    const float tileH = 147;
+    for (auto [tile, y] : {std::pair{1, 571.f}, {5, 571 - tileH}, {9, 571 - 2 * tileH}}) {
+        SCOPED_TRACE(tile);
+        EXPECT_FLOAT_EQ(grid->placeholderArray[size_t(tile - 1)]->position().y, y);
+    }
 }
 
 TEST(CardGrid, UnknownNotebookIsLoggedAndMakesNoTile) {

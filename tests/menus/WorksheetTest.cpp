@@ -310,6 +310,43 @@ TEST(WorksheetThumbnails, OnePerPageAndBadNumbersAreLogged) {
     EXPECT_EQ(log.count("Miniatura sin número de ficha"), 2);
 }
 
+TEST(WorksheetThumbnails, OnlyRowsNearTheFrameAreMadeAsTheyScrollIn) {
+    struct Case {
+        int pages;
+        float range; // how far the thumbnails scroll
+        int madeAtOpening;
+    };
+    // Frame 650 high; rows 200 apart, the first row's middle 90 below the frame's top and each
+    // page number 120 below its row's middle. Rows in the frame and one row beyond are made.
+    for (auto c : {Case{11, 0, 11}, Case{16, 160, 16}, Case{17, 360, 17}, Case{500, 24360, 20}}) {
+        SCOPED_TRACE(c.pages);
+        Unit u(c.pages);
+        auto e = makeEngine(u.content, u.data);
+        e->openSceneNow("FichasSelector");
+        e->runFrames(2);
+        auto* grid = e->find("FichasController")->getComponent<FichasSelectorScript>();
+        auto* scroll = e->find("Scroll")->getComponent<eng::ScrollArea>();
+        EXPECT_FLOAT_EQ(scroll->range(), c.range);
+        EXPECT_EQ(grid->builtCount(), c.madeAtOpening);
+        // Page 1 stands where the template does, whatever the unit's length.
+        EXPECT_FLOAT_EQ(e->find("Ficha1")->position().x, 170);
+        EXPECT_FLOAT_EQ(e->find("Ficha1")->position().y, 560);
+
+        scroll->setValue(1);
+        e->runFrames(1);
+        auto* last = e->find("Ficha" + std::to_string(c.pages));
+        ASSERT_NE(last, nullptr);
+        EXPECT_GE(last->position().y - FichasSelectorScript::kBelowMiddle, 0.f) << "inside the frame";
+        EXPECT_LE(grid->builtCount(), 7 * FichasSelectorScript::kPerRow);
+        if (c.pages >= 500) {
+            EXPECT_EQ(e->find("Ficha1"), nullptr) << "far rows are let go";
+        }
+        scroll->setValue(0);
+        e->runFrames(1);
+        EXPECT_NE(e->find("Ficha1"), nullptr);
+    }
+}
+
 TEST(WorksheetBrowser, PageIsDrawnAtItsScaleOnTheScreen) {
     Unit u;
     Browser b(u, 1);
