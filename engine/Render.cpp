@@ -7,6 +7,7 @@
 #include "Sprite.h"
 #include "SpriteAnimation.h"
 #include "Text.h"
+#include "TintCache.h"
 #include "UI.h"
 
 #include <SDL2/SDL.h>
@@ -22,304 +23,7 @@ SDL_Color sdlColor(Color c) {
     auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
-
-bool isTinted(SDL_Color c) {
-    return c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-}
-
-// A tint as four channel tables: a pixel times the colour, as the renderer's colour modulation gives it.
-struct TintTable {
-    uint8_t lut[4][256];
-    explicit TintTable(SDL_Color c) {
-        const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
-        for (int k = 0; k < 4; ++k)
-            for (uint32_t v = 0; v < 256; ++v)
-                lut[k][v] = uint8_t(v * mod[k] / 255);
-    }
-    uint32_t operator()(uint32_t v) const {
-        return uint32_t(lut[0][v & 255]) | uint32_t(lut[1][v >> 8 & 255]) << 8 |
-               uint32_t(lut[2][v >> 16 & 255]) << 16 | uint32_t(lut[3][v >> 24]) << 24;
-    }
-};
 } // namespace
-
-// The pixels of a picture to make copies from, opened on first use: its CPU pixels, or else the software
-// renderer's own copy (a streaming texture), locked while read.
-class SourcePixels {
-public:
-    SourcePixels(const Texture& t, SDL_Texture* tex) : t_(t), tex_(tex) {}
-    ~SourcePixels() {
-        if (locked_) SDL_UnlockTexture(tex_);
-    }
-    SourcePixels(const SourcePixels&) = delete;
-    SourcePixels& operator=(const SourcePixels&) = delete;
-    // Pixel (x, y) of the texture's rows; nullptr when there are no pixels to read.
-    const uint8_t* at(int x, int y) {
-        if (!base_ && !open()) return nullptr;
-        return base_ + size_t(y) * pitch_ + size_t(x) * 4;
-    }
-    size_t pitch() const { return pitch_; } // bytes a row, once opened
-
-private:
-    bool open() {
-        if (const uint8_t* p = t_.cpuPixels()) {
-            base_ = p;
-            pitch_ = size_t(t_.width()) * 4;
-            return true;
-        }
-        void* p = nullptr;
-        int pitch = 0;
-        if (!tex_ || SDL_LockTexture(tex_, nullptr, &p, &pitch) != 0) return false;
-        locked_ = true;
-        base_ = static_cast<const uint8_t*>(p);
-        pitch_ = size_t(pitch);
-        return true;
-    }
-    const Texture& t_;
-    SDL_Texture* tex_;
-    const uint8_t* base_ = nullptr;
-    size_t pitch_ = 0;
-    bool locked_ = false;
-};
-
-// Tinted and resized copies of picture parts for the software renderer, whose colour-modulated and scaled
-// blits are several times slower than plain ones. An entry not used for a few frames is dropped. A part
-// whose drawn size keeps changing (a scale tween) gets no resized copies until its size holds still: the
-// renderer scales it meanwhile.
-class TintCache {
-public:
-    ~TintCache() { clear(); }
-    void clear() {
-        for (auto& [k, e] : entries_)
-            if (!owner_.expired()) SDL_DestroyTexture(e.tex);
-        for (auto& [k, sl] : slots_)
-            if (!owner_.expired() && sl.tex) SDL_DestroyTexture(sl.tex);
-        slots_.clear();
-        entries_.clear();
-        misses_.clear();
-        bytes_ = 0;
-    }
-    // False while the part's drawn size is changing: draw it through the renderer's scaling instead of a
-    // copy of that size. A size gets its copy when asked for on a few frames running, or at once when the
-    // part was not missing any other size lately.
-    bool settled(const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src, SDL_Color c, int dw,
-                 int dh) {
-        Key k = keyOf(t, src, c, dw, dh);
-        if (owner_.lock() == owner && entries_.count(k)) return true;
-        auto [part, fresh] = misses_.try_emplace(keyOf(t, src, c, 0, 0), Streak{frame_, frame_});
-        bool quiet = fresh || frame_ - part->second.last > kSettle;
-        part->second.last = frame_;
-        auto [size, added] = misses_.try_emplace(k, Streak{frame_, frame_});
-        Streak& st = size->second;
-        if (!added && frame_ - st.last > 1) st.first = frame_;
-        st.last = frame_;
-        return quiet || frame_ - st.first >= kSettle;
-    }
-    SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SourcePixels& in,
-                     SDL_Rect src, SDL_Color c, int dw, int dh) {
-        if (owner_.lock() != owner) {
-            clear();
-            owner_ = owner;
-        }
-        Key k = keyOf(t, src, c, dw, dh);
-        if (auto it = entries_.find(k); it != entries_.end()) {
-            it->second.frame = frame_;
-            return it->second.tex;
-        }
-        // A part blown up far past its own size is left to the renderer's scaling: its copy would cost
-        // more memory than it saves time.
-        size_t size = size_t(dw) * dh * 4;
-        if (size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return nullptr;
-        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
-            src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
-            return nullptr;
-        if (!in.at(src.x, src.y)) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dw, dh);
-        void* out = nullptr;
-        int pitch = 0;
-        if (!tex) return nullptr;
-        if (SDL_LockTexture(tex, nullptr, &out, &pitch) != 0) {
-            SDL_DestroyTexture(tex);
-            return nullptr;
-        }
-        auto at = [&](int x, int y) {
-            return in.at(src.x + std::clamp(x, 0, src.w - 1), src.y + std::clamp(y, 0, src.h - 1));
-        };
-        auto* rows = static_cast<uint8_t*>(out);
-        bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
-        if (bilinear) {
-            struct Rows {
-                SourcePixels* in;
-                SDL_Rect src;
-                static const uint8_t* row(void* ctx, int y) {
-                    auto* r = static_cast<Rows*>(ctx);
-                    return r->in->at(r->src.x, r->src.y + y);
-                }
-            } source{&in, src};
-            scratch_.resize(scaleScratchBytes(src.w, dw) / sizeof(int) + 1);
-            scaleRows(src.w, src.h, dw, dh, Rows::row, &source, rows, pitch, scratch_.data());
-        } else {
-            float sx = float(src.w) / dw, sy = float(src.h) / dh;
-            for (int y = 0; y < dh; ++y)
-                for (int x = 0; x < dw; ++x)
-                    std::memcpy(rows + size_t(y) * size_t(pitch) + size_t(x) * 4,
-                                at(int((x + 0.5f) * sx), int((y + 0.5f) * sy)), 4);
-        }
-        if (isTinted(c)) {
-            TintTable tint(c);
-            for (int y = 0; y < dh; ++y) {
-                auto* q = reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch));
-                for (int x = 0; x < dw; ++x)
-                    q[x] = tint(q[x]);
-            }
-        }
-        // A copy with no see-through pixel (a card's thumbnail, a photo) is copied rather than blended.
-        bool solid = true;
-        for (int y = 0; y < dh && solid; ++y) {
-            const uint8_t* q = rows + size_t(y) * size_t(pitch);
-            for (int x = 0; x < dw; ++x)
-                solid &= q[size_t(x) * 4 + 3] == 255;
-        }
-        SDL_UnlockTexture(tex);
-        SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        entries_[k] = {tex, frame_, size};
-        bytes_ += size;
-        return tex;
-    }
-    // The part at dw x dh (nearest pixels, tinted) in the upper left of a texture kept for the part while
-    // its size changes; written in place, so a frame of a scale tween allocates nothing.
-    SDL_Texture* scaled(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t,
-                        SourcePixels& source, SDL_Rect src, SDL_Color c, int dw, int dh) {
-        if (owner_.lock() != owner) {
-            clear();
-            owner_ = owner;
-        }
-        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || src.x < 0 || src.y < 0 || src.w <= 0 ||
-            src.h <= 0 || src.x + src.w > t.width() || src.y + src.h > t.height() || !source.at(src.x, src.y))
-            return nullptr;
-        Slot& slot = slots_[keyOf(t, src, c, 0, 0)];
-        slot.frame = frame_;
-        if (!slot.tex || slot.w < dw || slot.h < dh) {
-            if (slot.tex) SDL_DestroyTexture(slot.tex);
-            slot.w = std::max(slot.w, dw + dw / 4);
-            slot.h = std::max(slot.h, dh + dh / 4);
-            slot.tex =
-                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, slot.w, slot.h);
-            if (!slot.tex) {
-                slot.w = slot.h = 0;
-                return nullptr;
-            }
-            SDL_SetTextureBlendMode(slot.tex, SDL_BLENDMODE_BLEND);
-        }
-        SDL_Rect area{0, 0, dw, dh};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(slot.tex, &area, &pixels, &pitch) != 0) return nullptr;
-        // The source rows: the texture's, or the part tinted once for the slot.
-        const uint32_t* in = reinterpret_cast<const uint32_t*>(source.at(src.x, src.y));
-        size_t stride = source.pitch() / 4;
-        if (isTinted(c)) {
-            if (slot.tinted.empty()) {
-                slot.tinted.resize(size_t(src.w) * size_t(src.h));
-                TintTable tint(c);
-                for (int y = 0; y < src.h; ++y)
-                    for (int x = 0; x < src.w; ++x)
-                        slot.tinted[size_t(y) * size_t(src.w) + size_t(x)] =
-                            tint(in[size_t(y) * stride + size_t(x)]);
-            }
-            in = slot.tinted.data();
-            stride = size_t(src.w);
-        }
-        xs_.resize(size_t(dw));
-        for (int x = 0; x < dw; ++x)
-            xs_[size_t(x)] = std::min(src.w - 1, int((int64_t(x) * src.w + src.w / 2) / dw));
-        int lastRow = -1;
-        for (int y = 0; y < dh; ++y) {
-            int sy = std::min(src.h - 1, int((int64_t(y) * src.h + src.h / 2) / dh));
-            uint32_t* out =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
-            if (sy == lastRow) {
-                std::memcpy(out, reinterpret_cast<uint8_t*>(out) - pitch, size_t(dw) * 4);
-                continue;
-            }
-            lastRow = sy;
-            const uint32_t* row = in + size_t(sy) * stride;
-            for (int x = 0; x < dw; ++x)
-                out[x] = row[xs_[size_t(x)]];
-        }
-        SDL_UnlockTexture(slot.tex);
-        return slot.tex;
-    }
-    void endFrame() {
-        for (auto it = slots_.begin(); it != slots_.end();) {
-            if (frame_ - it->second.frame > kSettle) {
-                SDL_DestroyTexture(it->second.tex);
-                it = slots_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (frame_ - it->second.frame > 2) {
-                SDL_DestroyTexture(it->second.tex);
-                bytes_ -= it->second.bytes;
-                it = entries_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (frame_ % 64 == 0)
-            std::erase_if(misses_, [this](auto& m) { return frame_ - m.second.last > kSettle; });
-        ++frame_;
-    }
-
-private:
-    static constexpr size_t kBudget = 64u << 20;
-    static constexpr size_t kUpscaleBytes = 256u << 10;
-    static constexpr uint64_t kSettle = 20; // frames
-    struct Key {
-        uint64_t uid, version;
-        int x, y, w, h, dw, dh;
-        uint32_t color;
-        bool operator==(const Key&) const = default;
-    };
-    struct Hash {
-        size_t operator()(const Key& k) const {
-            size_t h = std::hash<uint64_t>()(k.uid * 31 + k.version);
-            for (uint64_t v : {uint64_t(k.x), uint64_t(k.y), uint64_t(k.w), uint64_t(k.h), uint64_t(k.dw),
-                               uint64_t(k.dh), uint64_t(k.color)})
-                h = h * 1000003u ^ std::hash<uint64_t>()(v);
-            return h;
-        }
-    };
-    struct Entry {
-        SDL_Texture* tex;
-        uint64_t frame;
-        size_t bytes;
-    };
-    static Key keyOf(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) {
-        return {t.uid(), t.version(), src.x,
-                src.y,   src.w,       src.h,
-                dw,      dh,          uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a};
-    }
-    std::unordered_map<Key, Entry, Hash> entries_;
-    struct Slot {
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
-        uint64_t frame = 0;
-        std::vector<uint32_t> tinted;
-    };
-    std::unordered_map<Key, Slot, Hash> slots_;
-    std::vector<int> xs_;
-    std::vector<int> scratch_;
-    struct Streak {
-        uint64_t first, last; // frames of a run of misses
-    };
-    std::unordered_map<Key, Streak, Hash> misses_; // of a part (size 0 x 0) or of a part at a size
-    std::weak_ptr<void> owner_;
-    uint64_t frame_ = 0;
-    size_t bytes_ = 0;
-};
 
 Affine2 Affine2::of(const GameObject& o) {
     Vec2 origin = o.transformPoint({0, 0, 0}).xy();
@@ -329,6 +33,34 @@ Affine2 Affine2::of(const GameObject& o) {
 // ---- Canvas
 
 void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+    if (list_)
+        list_->quad(texture, corners, uvs, tint);
+    else
+        sendQuad(texture, corners, uvs, tint);
+}
+
+void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices) {
+    if (vertices.empty()) return;
+    if (list_)
+        list_->triangles(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
+    else
+        sendTriangles(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
+}
+
+void Canvas::replay(const DrawList& list) {
+    for (const DrawList::Command& c : list.commands()) {
+        if (c.kind == DrawList::Command::Kind::Quad) {
+            sendQuad(c.texture, c.corners, c.uvs, c.tint);
+        } else if (c.kind == DrawList::Command::Kind::Clip) {
+            SDL_Rect clip{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else
+            sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
+    }
+}
+
+void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
     SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
     if (texture && !tex) return;
     SDL_Color c = sdlColor(tint);
@@ -384,6 +116,7 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     if ((tinted || resized) && tints_) {
         // A part changing size is scaled each frame into a texture of its own, kept while it changes.
         bool still = !resized || tints_->settled(owner_, *texture, src, c, dw, dh);
+        provisional_ |= !still;
         SourcePixels pixels(*texture, tex);
         SDL_Texture* copy = still ? tints_->get(renderer_, owner_, *texture, pixels, src, c, dw, dh)
                                   : tints_->scaled(renderer_, owner_, *texture, pixels, src, c, dw, dh);
@@ -414,41 +147,51 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     return true;
 }
 
-void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
-                           const std::vector<int>& indices) {
-    if (vertices.empty()) return;
+void Canvas::sendTriangles(const Texture* texture, const Vertex* vertices, size_t count, const int* indices,
+                           size_t indexCount) {
+    if (count == 0) return;
     SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
     if (texture && !tex) return;
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Vertex> v(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
+    // Kept from call to call, so a steady frame allocates nothing.
+    static std::vector<SDL_Vertex> v;
+    static std::vector<int> safe;
+    v.resize(count);
+    for (size_t i = 0; i < count; ++i) {
         Vec2 p = toScreen(vertices[i].pos);
         v[i].position = {p.x, p.y};
         v[i].color = sdlColor(vertices[i].color);
         v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
     }
     // Triangles naming a missing vertex are dropped rather than handed to SDL.
-    std::vector<int> safe;
-    safe.reserve(indices.size());
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    safe.clear();
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
         bool ok = true;
         for (size_t k = 0; k < 3; ++k)
-            ok = ok && indices[i + k] >= 0 && size_t(indices[i + k]) < v.size();
-        if (ok) safe.insert(safe.end(), indices.begin() + long(i), indices.begin() + long(i) + 3);
+            ok = ok && indices[i + k] >= 0 && size_t(indices[i + k]) < count;
+        if (ok) safe.insert(safe.end(), indices + i, indices + i + 3);
     }
-    if (indices.empty() && v.size() % 3 == 0)
-        SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), nullptr, 0);
+    if (indexCount == 0 && count % 3 == 0)
+        SDL_RenderGeometry(renderer_, tex, v.data(), int(count), nullptr, 0);
     else if (!safe.empty())
-        SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), safe.data(), int(safe.size()));
+        SDL_RenderGeometry(renderer_, tex, v.data(), int(count), safe.data(), int(safe.size()));
 }
 
 void Canvas::drawLineStrip(const std::vector<Vec2>& points, float width, Color color, bool loop) {
     if (points.size() < 2 || width <= 0) return;
-    std::vector<Vertex> v;
-    std::vector<int> idx;
+    // Written straight into the list when recording.
+    static std::vector<Vertex> ownVertices;
+    static std::vector<int> ownIndices;
+    std::vector<Vertex>& v = list_ ? list_->vertexBuffer() : ownVertices;
+    std::vector<int>& idx = list_ ? list_->indexBuffer() : ownIndices;
+    if (!list_) {
+        v.clear();
+        idx.clear();
+    }
+    size_t v0 = v.size(), i0 = idx.size();
     float h = width * 0.5f;
     auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-        int base = int(v.size());
+        int base = int(v.size() - v0);
         for (Vec2 p : {a, b, c, d})
             v.push_back({p, {0, 0}, color});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -465,7 +208,7 @@ void Canvas::drawLineStrip(const std::vector<Vec2>& points, float width, Color c
     }
     // Joints: a small octagon fills the notch between two segments.
     for (size_t i = loop ? 0 : 1; i < (loop ? n : n - 1); ++i) {
-        int centre = int(v.size());
+        int centre = int(v.size() - v0);
         v.push_back({points[i], {0, 0}, color});
         for (int k = 0; k < 8; ++k) {
             float a = float(k) * 3.14159265f / 4;
@@ -474,7 +217,10 @@ void Canvas::drawLineStrip(const std::vector<Vec2>& points, float width, Color c
         for (int k = 0; k < 8; ++k)
             idx.insert(idx.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % 8});
     }
-    drawTriangles(nullptr, v, idx);
+    if (list_)
+        list_->endTriangles(nullptr, v0, i0);
+    else
+        sendTriangles(nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
 
 void Canvas::fillRect(Rect r, Color color) {
@@ -529,6 +275,7 @@ std::unique_ptr<RenderSystem> RenderSystem::window(const std::string& title, int
         return nullptr;
     }
     rs->owner_ = std::make_shared<int>(0);
+    SDL_AddEventWatch(&RenderSystem::watchWindow, rs.get());
     return rs;
 }
 
@@ -538,6 +285,7 @@ RenderSystem::~RenderSystem() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
+        SDL_DelEventWatch(&RenderSystem::watchWindow, this);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -554,6 +302,7 @@ void RenderSystem::ensureSurface(Vec2 size) {
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Log::error(std::string("RenderSystem: no software renderer: ") + SDL_GetError());
     owner_ = std::make_shared<int>(0);
+    stale_ = true;
 }
 
 int RenderSystem::outputWidth() const {
@@ -615,36 +364,34 @@ std::vector<Renderable*> RenderSystem::collect(Engine& engine) {
 
 void RenderSystem::render(Engine& engine) {
     if (!engine.drawEnabled) return;
-    drawFrame(engine);
+    if (!record(engine)) return;
+    if (!stale_ && next_.sameAs(shown_)) {
+        ++framesSkipped_;
+        return;
+    }
+    draw();
+    ++framesDrawn_;
 }
 
 void RenderSystem::drawFrame(Engine& engine) {
+    if (record(engine)) draw();
+}
+
+bool RenderSystem::record(Engine& engine) {
     lastEngine_ = &engine;
     Vec2 design = engine.designSize();
     if (followDesign_) ensureSurface(design);
-    if (!renderer_) return;
+    if (!renderer_) return false;
     layout(design);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
-                  int(std::lround(design_.x * scale_)), int(std::lround(design_.y * scale_))};
-    // Black bars only where the design does not cover the output (each clear is a full pass in software).
-    if (area.x > 0 || area.y > 0 || area.w < outputWidth() || area.h < outputHeight()) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_Color bg = sdlColor(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software && !tints_) tints_ = std::make_unique<TintCache>();
-    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, software ? tints_.get() : nullptr);
+    next_.clear({outputWidth(), outputHeight(), scale_, offset_, design_, background});
+    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, nullptr, &next_);
     drawn_ = 0;
     sortDrawn(engine, items_);
+    SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
+                  int(std::lround(design_.x * scale_)), int(std::lround(design_.y * scale_))};
     bool clips = std::any_of(ScrollArea::all().begin(), ScrollArea::all().end(),
                              [](const ScrollArea* s) { return s->content && s->isActive(); });
     const ScrollArea* clipped = nullptr;
@@ -662,7 +409,7 @@ void RenderSystem::drawFrame(Engine& engine) {
                              int(std::ceil(b.x) - std::floor(a.x)), int(std::ceil(b.y) - std::floor(a.y))};
                 shut = !SDL_IntersectRect(&area, &box, &clip);
             }
-            if (!shut) SDL_RenderSetClipRect(renderer_, &clip);
+            if (!shut) next_.clip(clip.x, clip.y, clip.w, clip.h);
         }
         if (shut) continue;
         try {
@@ -672,11 +419,40 @@ void RenderSystem::drawFrame(Engine& engine) {
             Log::error(std::string("draw ") + r->typeName() + ": " + e.what());
         }
     }
+    return true;
+}
+
+void RenderSystem::draw() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
+                  int(std::lround(design_.x * scale_)), int(std::lround(design_.y * scale_))};
+    // Black bars only where the design does not cover the output (each clear is a full pass in software).
+    if (area.x > 0 || area.y > 0 || area.w < outputWidth() || area.h < outputHeight()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_Color bg = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, tints_.get());
+    canvas.replay(next_);
     if (tints_) tints_->endFrame();
     if (window_)
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_);
+    std::swap(shown_, next_);
+    // A part drawn at a size still settling is drawn again until it gets its smooth copy.
+    stale_ = canvas.provisional();
+}
+
+int RenderSystem::watchWindow(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT) static_cast<RenderSystem*>(self)->invalidate();
+    return 0;
 }
 
 std::shared_ptr<Texture> RenderSystem::lastFrame() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "DrawList.h"
 #include "Engine.h"
 #include "Math.h"
 #include "Object.h"
@@ -13,6 +14,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Color;
+union SDL_Event;
 
 namespace eng {
 
@@ -23,20 +25,15 @@ struct Affine2 {
     static Affine2 of(const GameObject& o);
 };
 
-struct Vertex {
-    Vec2 pos; // world units
-    Vec2 uv;  // 0..1 across the texture, v = 0 at its top row
-    Color color{1, 1, 1, 1};
-};
-
-// The drawing surface handed to renderables: world (design) units, y up, origin at the lower left.
+// The drawing surface handed to renderables: world (design) units, y up, origin at the lower left. With a
+// list, what is drawn is written to it to be replayed later; without, it goes to the renderer at once.
 class TintCache;
 class Canvas {
 public:
     Canvas(SDL_Renderer* renderer, std::shared_ptr<void> owner, float scale, Vec2 offset, float designHeight,
-           TintCache* tints = nullptr)
+           TintCache* tints = nullptr, DrawList* list = nullptr)
         : renderer_(renderer), owner_(std::move(owner)), scale_(scale), offset_(offset),
-          designHeight_(designHeight), tints_(tints) {}
+          designHeight_(designHeight), tints_(tints), list_(list) {}
 
     // corners: lower left, lower right, upper right, upper left in world units; uvs in texture pixels
     // (y down from the top row) in the same order. A null texture fills with the tint.
@@ -53,7 +50,16 @@ public:
     }
     float scale() const { return scale_; } // output pixels per world unit
 
+    // Draws a list's commands onto the renderer.
+    void replay(const DrawList& list);
+    // A part was drawn at a size still changing, through the renderer's scaling: the same picture drawn
+    // again a few frames later looks smoother.
+    bool provisional() const { return provisional_; }
+
 private:
+    void sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint);
+    void sendTriangles(const Texture* texture, const Vertex* vertices, size_t count, const int* indices,
+                       size_t indexCount);
     bool blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4], const Vec2 uvs[4], SDL_Color c);
 
     SDL_Renderer* renderer_;
@@ -62,6 +68,8 @@ private:
     Vec2 offset_;
     float designHeight_;
     TintCache* tints_;
+    DrawList* list_;
+    bool provisional_ = false;
 };
 
 // Base of everything drawn: sprites, text, lines, meshes, particles.
@@ -97,9 +105,16 @@ public:
     static std::unique_ptr<RenderSystem> window(const std::string& title, int width, int height);
     ~RenderSystem() override;
 
+    // Draws the open screens when what they show differs from the last frame drawn; a still screen is
+    // left as it is (nothing drawn, nothing presented).
     void render(Engine& engine) override;
-    // Draws the open screens now, whatever Engine::drawEnabled says.
+    // Draws the open screens now, whatever Engine::drawEnabled says and whether anything changed.
     void drawFrame(Engine& engine);
+    // The next render() draws even if nothing changed (the window's picture was lost).
+    void invalidate() { stale_ = true; }
+    // Frames render() drew, and those it left as they were.
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    uint64_t framesSkipped() const { return framesSkipped_; }
 
     Color background{1, 1, 1, 1}; // the design area; the letter-box bars are black
     bool isHeadless() const { return surface_ != nullptr; }
@@ -128,6 +143,10 @@ private:
     static void sortDrawn(Engine& engine, std::vector<DrawItem>& items);
     void layout(Vec2 design);
     void ensureSurface(Vec2 design);
+    // Writes the open screens into next_; false when there is no renderer.
+    bool record(Engine& engine);
+    void draw();
+    static int watchWindow(void* self, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -141,6 +160,9 @@ private:
     Engine* lastEngine_ = nullptr;
     std::unique_ptr<TintCache> tints_;
     std::vector<DrawItem> items_;
+    DrawList shown_, next_; // the picture on screen, and the frame being recorded
+    bool stale_ = true;     // nothing drawn yet, or the picture was lost
+    uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
 };
 
 // Makes "Sprite", "TextMesh", "LineRenderer", "MeshRenderer", "Particles" and "SpriteAnimation" known to

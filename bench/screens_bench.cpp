@@ -1,0 +1,207 @@
+// The steady drawn frame of every screen a child reaches, each card type, game and painting screen with
+// its instruction box shown and then closed, against one full-screen alpha-blended picture drawn by the
+// same renderer in the same run (target: at most 2).
+#include "BenchUtil.h"
+
+#include "app/App.h"
+#include "app/ScenarioRunner.h"
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDemo = PUPITRE_BINARY_DIR "/demo";
+
+struct ScreenCase {
+    std::string name;
+    std::vector<std::string> lines; // from the start screen to the screen
+    bool box = true;                // opens with the instruction box
+};
+
+std::vector<ScreenCase> screenCases() {
+    const std::vector<std::string> start{"open LoadingScene", "frames 3", "set-unit 1"};
+    auto with = [&](std::vector<std::string> more) {
+        auto l = start;
+        l.insert(l.end(), more.begin(), more.end());
+        return l;
+    };
+    std::vector<ScreenCase> cases{
+        {"UnitSelector", with({}), false},
+        {"AgeSelector", with({"open AgeSelector"}), false},
+        {"JuegosSelectorScene", with({"open JuegosSelectorScene"}), false},
+        {"SelectorFichasScene", with({"open SelectorFichasScene"}), false},
+        {"FichasSelector", with({"open FichasSelector"}), false},
+        {"VisorFichasScene", with({"open FichasSelector", "frames 3", "tap-object Ficha1"}), false},
+        {"SelectorTrimesteScene", with({"open SelectorTrimesteScene"}), false},
+        {"SelectorCuadernosScene",
+         with({"open SelectorTrimesteScene", "wait 0.5", "tap-object NotebookTile1"}), false},
+        {"CreateTextScene", with({"open CreateTextScene"}), false},
+        {"AlumnosScene", with({"open AlumnosScene"}), false},
+        {"DiccionarioScene", with({"open DiccionarioScene"}), false},
+        {"TrazoSelector", with({"open TrazoSelector"}), false},
+        {"PictosScene", with({"open PictosScene"}), false},
+        {"CuentosScene", with({"open CuentosScene"}), false},
+        {"LibroScene", with({"open LibroScene"}), false},
+        {"TrazoViewer",
+         with({"set-state activeUserLesson -1", "set-state activeUserAuxiliarIndex 1", "open TrazoViewer"}),
+         false},
+        {"TrazoInteractivoViewer", with({"set-state activeUserLesson 7", "open TrazoInteractivoViewer"})},
+        {"MisImagenesActivityViewer",
+         with({"set-state activeUserLesson 11", "open MisImagenesActivityViewer"})},
+        {"ColorearDibujoScene", with({"open ColorearDibujoScene"}), false},
+        {"DibujoLibreScene", with({"open DibujoLibreScene"}), false},
+        {"PruebasPinturaScene", with({"open PruebasPinturaScene"}), false},
+        {"PegatinasFondosScene", with({"open PegatinasFondosScene"}), false},
+    };
+    const char* cards[][3] = {
+        {"C00001", "C00001F01", "Arrastre"},
+        {"C00001", "C00001F02", "SeleccionObjetivos"},
+        {"C00001", "C00001F03", "Crucigrama"},
+        {"C00001", "C00001F04", "SopaLetrasScene"},
+        {"C00001", "C00001F05", "Ahorcado"},
+        {"C00001", "C00001F06", "Memory"},
+        {"C00001", "C00001F07", "Vocabulario"},
+        {"C00001", "C00001F08", "MemoryObjective"},
+        {"C00002", "C00002F01", "SeleccionOrdenadoTexto"},
+        {"C00002", "C00002F02", "Differences"},
+        {"C00002", "C00002F03", "Arrastre"},
+        {"C00002", "C00002F04", "Contar"},
+        {"C00002", "C00002F05", "Paint"},
+        {"C00002", "C00002F06", "PintarSeleccion"},
+        {"C00002", "C00002F07", "Libre"},
+        {"C00002", "C00002F09", "Arrastre"},
+        {"C00003", "C00003F02", "Trazo"},
+    };
+    // The vocabulary card opens without the box.
+    for (auto& c : cards)
+        cases.push_back({std::string(c[1]) + "-" + c[2],
+                         with({std::string("card ") + c[0] + " " + c[1] + " " + c[2]}),
+                         std::string(c[2]) != "Vocabulario"});
+    for (const char* g :
+         {"BanyoScene",     "CantidadesScene", "TelefonoScene",       "EquivalenciaScene", "FigurasScene",
+          "LaberintoScene", "SeriesScene",     "SenyalaIgualesScene", "DiferenteScene",    "OrdenarScene",
+          "MaquinaScene",   "SumasScene",      "TablaScene",          "Ordenar2Scene",     "PosicionesScene",
+          "Series2Scene",   "MonstruosScene",  "VentanasScene",       "SudokusScene",      "PajarosScene",
+          "Ordenar3Scene",  "PatronesScene",   "BingoScene",          "BuscaLetrasScene",  "TocaLetrasScene"})
+        cases.push_back({g, with({std::string("open ") + g})});
+    return cases;
+}
+
+struct Screens {
+    fs::path data;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ScenarioRunner> runner;
+    SDL_Texture* picture = nullptr;
+    SDL_Renderer* pictureRenderer = nullptr;
+    Screens() {
+        eng::Log::setEcho(false);
+        data = fs::temp_directory_path() / ("pupitre-screens-bench-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::copy(kDemo / "data", data, fs::copy_options::recursive);
+        Options o;
+        o.headless = true;
+        o.content = (kDemo / "content").string();
+        o.data = data.string();
+        o.assets = PUPITRE_SOURCE_DIR "/assets";
+        app = std::make_unique<App>(o);
+        runner = std::make_unique<ScenarioRunner>(*app);
+    }
+    ~Screens() {
+        if (picture) SDL_DestroyTexture(picture);
+        runner.reset();
+        app.reset();
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+    void run(const std::string& line) {
+        if (auto err = runner->runLine(line)) throw std::runtime_error(line + ": " + *err);
+    }
+    eng::RenderSystem& render() { return *app->engine().system<eng::RenderSystem>(); }
+    // One picture over the whole output with every pixel half see-through, on the renderer now in use.
+    void drawPicture() {
+        SDL_Renderer* r = render().sdlRenderer();
+        int w = render().outputWidth(), h = render().outputHeight();
+        if (!picture || r != pictureRenderer) {
+            if (picture) SDL_DestroyTexture(picture);
+            picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            std::vector<uint32_t> px(size_t(w) * size_t(h));
+            for (size_t i = 0; i < px.size(); ++i)
+                px[i] = (uint32_t(i * 2654435761u) & 0x00ffffffu) | 0x80000000u;
+            SDL_UpdateTexture(picture, nullptr, px.data(), w * 4);
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+            pictureRenderer = r;
+        }
+        SDL_RenderCopy(r, picture, nullptr, nullptr);
+        SDL_RenderFlush(r);
+    }
+};
+
+Screens& screens() {
+    static Screens s;
+    return s;
+}
+
+void measure(benchmark::State& state, Screens& s) {
+    double frame = 0, picture = 0;
+    for (auto _ : state) {
+        auto [f, p] = bench::interleavedMedians([&] { s.render().drawFrame(s.app->engine()); },
+                                                [&] { s.drawPicture(); }, 15, 0.2);
+        frame = f;
+        picture = p;
+    }
+    state.counters["frame_ms"] = frame * 1e3;
+    state.counters["picture_ms"] = picture * 1e3;
+    state.counters["ratio"] = frame / picture;
+}
+
+bool infoBoxShown(Screens& s) {
+    auto* box = s.app->engine().find("InfoBox");
+    return box && box->activeInHierarchy();
+}
+
+void BM_ScreenFrame(benchmark::State& state, const ScreenCase& c, bool closeBox) {
+    Screens& s = screens();
+    s.run("restart");
+    for (auto& l : c.lines)
+        s.run(l);
+    s.run("wait 2.5");
+    if (closeBox) {
+        if (!infoBoxShown(s)) {
+            state.SkipWithError("no instruction box");
+            return;
+        }
+        s.run("tap 512 384");
+        s.run("wait 2");
+    }
+    state.SetLabel(s.app->engine().activeSceneName() + (infoBoxShown(s) ? ", box shown" : ""));
+    measure(state, s);
+}
+
+const bool registered = [] {
+    static const std::vector<ScreenCase> cases = screenCases();
+    for (auto& c : cases) {
+        benchmark::RegisterBenchmark(("BM_ScreenFrame/" + c.name).c_str(), BM_ScreenFrame, c, false)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        if (c.box)
+            benchmark::RegisterBenchmark(("BM_ScreenFrame/" + c.name + "/box_closed").c_str(), BM_ScreenFrame,
+                                         c, true)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace

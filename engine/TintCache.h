@@ -1,0 +1,314 @@
+#pragma once
+// Picture parts for the software renderer: the pixels to copy from, tinted and resized copies, and the
+// parts of one colour. Only the renderer's drawing code includes this.
+#include "PixelScale.h"
+#include "Texture.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+inline bool isTinted(SDL_Color c) {
+    return c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+}
+
+// A tint as four channel tables: a pixel times the colour, as the renderer's colour modulation gives it.
+struct TintTable {
+    uint8_t lut[4][256];
+    explicit TintTable(SDL_Color c) {
+        const uint32_t mod[4] = {c.r, c.g, c.b, c.a};
+        for (int k = 0; k < 4; ++k)
+            for (uint32_t v = 0; v < 256; ++v)
+                lut[k][v] = uint8_t(v * mod[k] / 255);
+    }
+    uint32_t operator()(uint32_t v) const {
+        return uint32_t(lut[0][v & 255]) | uint32_t(lut[1][v >> 8 & 255]) << 8 |
+               uint32_t(lut[2][v >> 16 & 255]) << 16 | uint32_t(lut[3][v >> 24]) << 24;
+    }
+};
+
+// The pixels of a picture to make copies from, opened on first use: its CPU pixels, or else the software
+// renderer's own copy (a streaming texture), locked while read.
+class SourcePixels {
+public:
+    SourcePixels(const Texture& t, SDL_Texture* tex) : t_(t), tex_(tex) {}
+    ~SourcePixels() {
+        if (locked_) SDL_UnlockTexture(tex_);
+    }
+    SourcePixels(const SourcePixels&) = delete;
+    SourcePixels& operator=(const SourcePixels&) = delete;
+    // Pixel (x, y) of the texture's rows; nullptr when there are no pixels to read.
+    const uint8_t* at(int x, int y) {
+        if (!base_ && !open()) return nullptr;
+        return base_ + size_t(y) * pitch_ + size_t(x) * 4;
+    }
+    size_t pitch() const { return pitch_; } // bytes a row, once opened
+
+private:
+    bool open() {
+        if (const uint8_t* p = t_.cpuPixels()) {
+            base_ = p;
+            pitch_ = size_t(t_.width()) * 4;
+            return true;
+        }
+        void* p = nullptr;
+        int pitch = 0;
+        if (!tex_ || SDL_LockTexture(tex_, nullptr, &p, &pitch) != 0) return false;
+        locked_ = true;
+        base_ = static_cast<const uint8_t*>(p);
+        pitch_ = size_t(pitch);
+        return true;
+    }
+    const Texture& t_;
+    SDL_Texture* tex_;
+    const uint8_t* base_ = nullptr;
+    size_t pitch_ = 0;
+    bool locked_ = false;
+};
+
+// Tinted and resized copies of picture parts for the software renderer, whose colour-modulated and scaled
+// blits are several times slower than plain ones. An entry not used for a few frames is dropped. A part
+// whose drawn size keeps changing (a scale tween) gets no resized copies until its size holds still: the
+// renderer scales it meanwhile.
+class TintCache {
+public:
+    ~TintCache() { clear(); }
+    void clear() {
+        for (auto& [k, e] : entries_)
+            if (!owner_.expired()) SDL_DestroyTexture(e.tex);
+        for (auto& [k, sl] : slots_)
+            if (!owner_.expired() && sl.tex) SDL_DestroyTexture(sl.tex);
+        slots_.clear();
+        entries_.clear();
+        misses_.clear();
+        bytes_ = 0;
+    }
+    // False while the part's drawn size is changing: draw it through the renderer's scaling instead of a
+    // copy of that size. A size gets its copy when asked for on a few frames running, or at once when the
+    // part was not missing any other size lately.
+    bool settled(const std::shared_ptr<void>& owner, const Texture& t, SDL_Rect src, SDL_Color c, int dw,
+                 int dh) {
+        Key k = keyOf(t, src, c, dw, dh);
+        if (owner_.lock() == owner && entries_.count(k)) return true;
+        auto [part, fresh] = misses_.try_emplace(keyOf(t, src, c, 0, 0), Streak{frame_, frame_});
+        bool quiet = fresh || frame_ - part->second.last > kSettle;
+        part->second.last = frame_;
+        auto [size, added] = misses_.try_emplace(k, Streak{frame_, frame_});
+        Streak& st = size->second;
+        if (!added && frame_ - st.last > 1) st.first = frame_;
+        st.last = frame_;
+        return quiet || frame_ - st.first >= kSettle;
+    }
+    SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SourcePixels& in,
+                     SDL_Rect src, SDL_Color c, int dw, int dh) {
+        if (owner_.lock() != owner) {
+            clear();
+            owner_ = owner;
+        }
+        Key k = keyOf(t, src, c, dw, dh);
+        if (auto it = entries_.find(k); it != entries_.end()) {
+            it->second.frame = frame_;
+            return it->second.tex;
+        }
+        // A part blown up far past its own size is left to the renderer's scaling: its copy would cost
+        // more memory than it saves time.
+        size_t size = size_t(dw) * dh * 4;
+        if (size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return nullptr;
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
+            src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
+            return nullptr;
+        if (!in.at(src.x, src.y)) return nullptr;
+        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+        void* out = nullptr;
+        int pitch = 0;
+        if (!tex) return nullptr;
+        if (SDL_LockTexture(tex, nullptr, &out, &pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        auto at = [&](int x, int y) {
+            return in.at(src.x + std::clamp(x, 0, src.w - 1), src.y + std::clamp(y, 0, src.h - 1));
+        };
+        auto* rows = static_cast<uint8_t*>(out);
+        bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
+        if (bilinear) {
+            struct Rows {
+                SourcePixels* in;
+                SDL_Rect src;
+                static const uint8_t* row(void* ctx, int y) {
+                    auto* r = static_cast<Rows*>(ctx);
+                    return r->in->at(r->src.x, r->src.y + y);
+                }
+            } source{&in, src};
+            scratch_.resize(scaleScratchBytes(src.w, dw) / sizeof(int) + 1);
+            scaleRows(src.w, src.h, dw, dh, Rows::row, &source, rows, pitch, scratch_.data());
+        } else {
+            float sx = float(src.w) / dw, sy = float(src.h) / dh;
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x)
+                    std::memcpy(rows + size_t(y) * size_t(pitch) + size_t(x) * 4,
+                                at(int((x + 0.5f) * sx), int((y + 0.5f) * sy)), 4);
+        }
+        if (isTinted(c)) {
+            TintTable tint(c);
+            for (int y = 0; y < dh; ++y) {
+                auto* q = reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch));
+                for (int x = 0; x < dw; ++x)
+                    q[x] = tint(q[x]);
+            }
+        }
+        // A copy with no see-through pixel (a card's thumbnail, a photo) is copied rather than blended.
+        bool solid = true;
+        for (int y = 0; y < dh && solid; ++y) {
+            const uint8_t* q = rows + size_t(y) * size_t(pitch);
+            for (int x = 0; x < dw; ++x)
+                solid &= q[size_t(x) * 4 + 3] == 255;
+        }
+        SDL_UnlockTexture(tex);
+        SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        entries_[k] = {tex, frame_, size};
+        bytes_ += size;
+        return tex;
+    }
+    // The part at dw x dh (nearest pixels, tinted) in the upper left of a texture kept for the part while
+    // its size changes; written in place, so a frame of a scale tween allocates nothing.
+    SDL_Texture* scaled(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t,
+                        SourcePixels& source, SDL_Rect src, SDL_Color c, int dw, int dh) {
+        if (owner_.lock() != owner) {
+            clear();
+            owner_ = owner;
+        }
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || src.x < 0 || src.y < 0 || src.w <= 0 ||
+            src.h <= 0 || src.x + src.w > t.width() || src.y + src.h > t.height() || !source.at(src.x, src.y))
+            return nullptr;
+        Slot& slot = slots_[keyOf(t, src, c, 0, 0)];
+        slot.frame = frame_;
+        if (!slot.tex || slot.w < dw || slot.h < dh) {
+            if (slot.tex) SDL_DestroyTexture(slot.tex);
+            slot.w = std::max(slot.w, dw + dw / 4);
+            slot.h = std::max(slot.h, dh + dh / 4);
+            slot.tex =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, slot.w, slot.h);
+            if (!slot.tex) {
+                slot.w = slot.h = 0;
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(slot.tex, SDL_BLENDMODE_BLEND);
+        }
+        SDL_Rect area{0, 0, dw, dh};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(slot.tex, &area, &pixels, &pitch) != 0) return nullptr;
+        // The source rows: the texture's, or the part tinted once for the slot.
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(source.at(src.x, src.y));
+        size_t stride = source.pitch() / 4;
+        if (isTinted(c)) {
+            if (slot.tinted.empty()) {
+                slot.tinted.resize(size_t(src.w) * size_t(src.h));
+                TintTable tint(c);
+                for (int y = 0; y < src.h; ++y)
+                    for (int x = 0; x < src.w; ++x)
+                        slot.tinted[size_t(y) * size_t(src.w) + size_t(x)] =
+                            tint(in[size_t(y) * stride + size_t(x)]);
+            }
+            in = slot.tinted.data();
+            stride = size_t(src.w);
+        }
+        xs_.resize(size_t(dw));
+        for (int x = 0; x < dw; ++x)
+            xs_[size_t(x)] = std::min(src.w - 1, int((int64_t(x) * src.w + src.w / 2) / dw));
+        int lastRow = -1;
+        for (int y = 0; y < dh; ++y) {
+            int sy = std::min(src.h - 1, int((int64_t(y) * src.h + src.h / 2) / dh));
+            uint32_t* out =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+            if (sy == lastRow) {
+                std::memcpy(out, reinterpret_cast<uint8_t*>(out) - pitch, size_t(dw) * 4);
+                continue;
+            }
+            lastRow = sy;
+            const uint32_t* row = in + size_t(sy) * stride;
+            for (int x = 0; x < dw; ++x)
+                out[x] = row[xs_[size_t(x)]];
+        }
+        SDL_UnlockTexture(slot.tex);
+        return slot.tex;
+    }
+    void endFrame() {
+        for (auto it = slots_.begin(); it != slots_.end();) {
+            if (frame_ - it->second.frame > kSettle) {
+                SDL_DestroyTexture(it->second.tex);
+                it = slots_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (frame_ - it->second.frame > 2) {
+                SDL_DestroyTexture(it->second.tex);
+                bytes_ -= it->second.bytes;
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (frame_ % 64 == 0)
+            std::erase_if(misses_, [this](auto& m) { return frame_ - m.second.last > kSettle; });
+        ++frame_;
+    }
+
+private:
+    static constexpr size_t kBudget = 64u << 20;
+    static constexpr size_t kUpscaleBytes = 256u << 10;
+    static constexpr uint64_t kSettle = 20; // frames
+    struct Key {
+        uint64_t uid, version;
+        int x, y, w, h, dw, dh;
+        uint32_t color;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<uint64_t>()(k.uid * 31 + k.version);
+            for (uint64_t v : {uint64_t(k.x), uint64_t(k.y), uint64_t(k.w), uint64_t(k.h), uint64_t(k.dw),
+                               uint64_t(k.dh), uint64_t(k.color)})
+                h = h * 1000003u ^ std::hash<uint64_t>()(v);
+            return h;
+        }
+    };
+    struct Entry {
+        SDL_Texture* tex;
+        uint64_t frame;
+        size_t bytes;
+    };
+    static Key keyOf(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) {
+        return {t.uid(), t.version(), src.x,
+                src.y,   src.w,       src.h,
+                dw,      dh,          uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a};
+    }
+    std::unordered_map<Key, Entry, Hash> entries_;
+    struct Slot {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        uint64_t frame = 0;
+        std::vector<uint32_t> tinted;
+    };
+    std::unordered_map<Key, Slot, Hash> slots_;
+    std::vector<int> xs_;
+    std::vector<int> scratch_;
+    struct Streak {
+        uint64_t first, last; // frames of a run of misses
+    };
+    std::unordered_map<Key, Streak, Hash> misses_; // of a part (size 0 x 0) or of a part at a size
+    std::weak_ptr<void> owner_;
+    uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+};
+
+} // namespace eng
