@@ -7,6 +7,7 @@
 #include <games/DireccionRules.h>
 #include <games/DireccionalidadScript.h>
 #include <games/EquivalenciasScript.h>
+#include <games/FigurasScript.h>
 #include <games/GameSprites.h>
 #include <games/GameText.h>
 #include <games/IgualesScripts.h>
@@ -110,6 +111,26 @@ Act equivalencias(eng::Engine&, JuegoBaseScript& g) {
         // Three more presses bring a picture round to the same value.
         for (int n = 0; n < 3; ++n)
             press(page == 1 ? 1 : 0);
+    };
+}
+
+Act figuras(eng::Engine&, JuegoBaseScript& g) {
+    auto& f = as<FigurasScript>(g);
+    return [&f = f] {
+        eng::GameObject* models[] = {f.patrin1.get(), f.patrin2.get(), f.patrin3.get(), f.patrin4.get()};
+        eng::GameObject* buttons[] = {f.botones1.get(), f.botones2.get(), f.botones3.get(), f.botones4.get()};
+        auto press = [&f](int i) {
+            if (i == 0) f.tocado1();
+            if (i == 1) f.tocado2();
+            if (i == 2) f.tocado3();
+            if (i == 3) f.tocado4();
+        };
+        for (int i = 0; i < 4; ++i)
+            for (int n = 0; n < 7 && name(buttons[i]) != name(models[i]); ++n)
+                press(i);
+        // A whole turn of the shapes brings a button back to the model's.
+        for (size_t n = 0; n < std::max<size_t>(f.figurasUsadas.size(), 1); ++n)
+            press(0);
     };
 }
 
@@ -260,6 +281,8 @@ const Game kGames[] = {
     {"sudokus", "SudokusScene", 6, 3.25f, finder<SudokusScript>(), indexFrom1, sudokus},
     {"equivalencias", "EquivalenciaScene", 3, 2.25f, finder<EquivalenciasScript>(),
      [](JuegoBaseScript& g) { return as<EquivalenciasScript>(g).page - 1; }, equivalencias},
+    {"figuras", "FigurasScene", 4, 1.25f, finder<FigurasScript>(),
+     [](JuegoBaseScript& g) { return int(as<FigurasScript>(g).page) - 1; }, figuras},
     {"buscaletras", "BuscaLetrasScene", 5, 1.5f, finder<BuscaLetrasScript>(),
      [](JuegoBaseScript& g) {
          auto& s = as<BuscaLetrasScript>(g);
