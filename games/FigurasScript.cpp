@@ -50,9 +50,11 @@ eng::Step FigurasScript::showNewObjetivo() {
         log += " " + f;
     eng::Log::info(log);
     setProgress(Progreso::Calculado, int(page) - 1, int(numpages));
+    abrirRonda();
 }
 
 void FigurasScript::tocar(eng::GameObject* boton) {
+    if (!rondaAbierta()) return;
     if (boton) setSprite(boton, nextShape(figurasUsadas, spriteNameOf(boton)));
     chechSolution();
 }
@@ -62,6 +64,7 @@ void FigurasScript::chechSolution() {
     eng::GameObject* buttons[] = {botones1.get(), botones2.get(), botones3.get(), botones4.get()};
     for (int i = 0; i < 4; ++i)
         if (!models[i] || !buttons[i] || spriteNameOf(models[i]) != spriteNameOf(buttons[i])) return;
+    if (!cerrarRonda()) return;
     play(acierto);
     page += 1;
     startStep(showNewObjetivo());

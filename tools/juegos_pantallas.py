@@ -471,7 +471,8 @@ def board_groups(n):
                 [("tri_arriba", 700 + (k % 3) * 80, 440 - (k // 3) * 90, 0.8) for k in range(6)],
                 small, row("rombo", 4, 110, 440, 0, 0.7)[:0] + [("rombo", 140, 440 - k * 65, 0.7) for k in range(4)],
                 [("rombo", 230, 420 - k * 80, 0.8) for k in range(3)], [], []]
-    model = row("cuadro", 6, 330, 580, 70, 0.6)
+    # The model strip pairs each shape with its colour: circles the first, triangles the second.
+    model = [("circulo" if k % 2 == 0 else "tri_arriba", 330 + k * 70, 580, 0.6) for k in range(6)]
     small = [("cuadro", 560 + (k % 5) * 62, 460 - (k // 5) * 62, 0.68) for k in range(25)]
     return [[("circulo", 150 + (k % 2) * 95, 470 - (k // 2) * 95, 0.9) for k in range(6)],
             [("tri_arriba", 380 + (k % 2) * 95, 470 - (k // 2) * 95, 0.9) for k in range(6)],

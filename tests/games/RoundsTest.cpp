@@ -7,6 +7,7 @@
 #include <games/DireccionRules.h>
 #include <games/DireccionalidadScript.h>
 #include <games/EquivalenciasScript.h>
+#include <games/FigurasScript.h>
 #include <games/GameSprites.h>
 #include <games/GameText.h>
 #include <games/IgualesScripts.h>
@@ -71,7 +72,7 @@ Act sumas(eng::Engine&, JuegoBaseScript& g) {
                 a = x.get();
                 b = y.get();
             }
-    return [&s, a, b] {
+    return [&s = s, a, b] {
         s.tocado(a);
         s.tocado(b);
     };
@@ -84,7 +85,7 @@ Act sudokus(eng::Engine&, JuegoBaseScript& g) {
         if (SudokusScript::blank(cell.get()))
             for (auto* piece : {s.img1.get(), s.img2.get(), s.img3.get()})
                 if (name(piece) == name(cell.get())) drops.push_back({piece, cell.get()});
-    return [&s, drops] {
+    return [&s = s, drops] {
         for (auto [piece, cell] : drops) {
             s.HandleTouch(0, piece->position(), 0);
             s.HandleTouch(0, cell->position(), 1);
@@ -95,19 +96,41 @@ Act sudokus(eng::Engine&, JuegoBaseScript& g) {
 
 Act equivalencias(eng::Engine&, JuegoBaseScript& g) {
     auto& s = as<EquivalenciasScript>(g);
-    return [&s] {
+    return [&s = s] {
         int page = std::clamp(s.page, 1, 3);
         eng::Sprite* imgs[3] = {s.img1.get(), s.img2.get(), s.img3.get()};
-        void (EquivalenciasScript::*plus[3])() = {
-            &EquivalenciasScript::masImg1, &EquivalenciasScript::masImg2, &EquivalenciasScript::masImg3};
+        auto press = [&s](int k) {
+            if (k == 0) s.masImg1();
+            if (k == 1) s.masImg2();
+            if (k == 2) s.masImg3();
+        };
         int model = EquivalenciasScript::valueOf(imgs[page - 1]);
         for (int k = 0; k < 3; ++k)
             for (int n = 0; k != page - 1 && n < 4 && EquivalenciasScript::valueOf(imgs[k]) != model; ++n)
-                (s.*plus[k])();
+                press(k);
         // Three more presses bring a picture round to the same value.
-        int other = page == 1 ? 1 : 0;
         for (int n = 0; n < 3; ++n)
-            (s.*plus[other])();
+            press(page == 1 ? 1 : 0);
+    };
+}
+
+Act figuras(eng::Engine&, JuegoBaseScript& g) {
+    auto& f = as<FigurasScript>(g);
+    return [&f = f] {
+        eng::GameObject* models[] = {f.patrin1.get(), f.patrin2.get(), f.patrin3.get(), f.patrin4.get()};
+        eng::GameObject* buttons[] = {f.botones1.get(), f.botones2.get(), f.botones3.get(), f.botones4.get()};
+        auto press = [&f](int i) {
+            if (i == 0) f.tocado1();
+            if (i == 1) f.tocado2();
+            if (i == 2) f.tocado3();
+            if (i == 3) f.tocado4();
+        };
+        for (int i = 0; i < 4; ++i)
+            for (int n = 0; n < 7 && name(buttons[i]) != name(models[i]); ++n)
+                press(i);
+        // A whole turn of the shapes brings a button back to the model's.
+        for (size_t n = 0; n < std::max<size_t>(f.figurasUsadas.size(), 1); ++n)
+            press(0);
     };
 }
 
@@ -136,12 +159,12 @@ Act maquina(eng::Engine&, JuegoBaseScript& g) {
             if (lit != (k < n)) m.tocadoPincho(pin);
         }
     }
-    return [&m] { m.startStep(m.check()); };
+    return [&m = m] { m.startStep(m.check()); };
 }
 
 Act monstruos(eng::Engine&, JuegoBaseScript& g) {
     auto& m = as<MonstruosScript>(g);
-    return [&m] {
+    return [&m = m] {
         for (int k = 0; k < 9; ++k)
             if (m.mapaSolucion[size_t(k)] == "true") m.startStep(m.touch(k));
     };
@@ -154,7 +177,7 @@ Act picturePlaces(eng::Engine&, JuegoBaseScript& g) {
         if (auto* h = p->getComponent<HelpElementoBase>(); h && h->isCorrect) right.push_back(p);
     // Before any round no place is marked: the child taps the first one.
     if (right.empty()) right.push_back(s.sitios[0]);
-    return [&s, right] {
+    return [&s = s, right] {
         for (auto& p : right)
             s.checkTouch(p.get());
     };
@@ -163,12 +186,12 @@ Act picturePlaces(eng::Engine&, JuegoBaseScript& g) {
 Act ventanas(eng::Engine&, JuegoBaseScript& g) {
     auto& v = as<VentanasScript>(g);
     auto* blind = v.persioanas[size_t(std::clamp(v.solucion, 1, 6) - 1)].get();
-    return [&v, blind] { v.checkVentana(blind); };
+    return [&v = v, blind] { v.checkVentana(blind); };
 }
 
 Act pajaros(eng::Engine&, JuegoBaseScript& g) {
     auto& d = as<DireccionalidadScript>(g);
-    return [&d] {
+    return [&d = d] {
         eng::GameObject* first = nullptr;
         for (size_t k = 0; k < d.ventanas.size(); ++k) {
             auto* bird = d.ventanas[k].get();
@@ -185,7 +208,7 @@ Act pajaros(eng::Engine&, JuegoBaseScript& g) {
 
 Act posiciones(eng::Engine&, JuegoBaseScript& g) {
     auto& p = as<PosicionesScript>(g);
-    return [&p] {
+    return [&p = p] {
         for (int n = 0; n < 6 && gametext::head(name(p.img1.get())) != gametext::head(name(p.img2.get()));
              ++n)
             p.masImg1();
@@ -203,7 +226,7 @@ Act ordenar(eng::Engine&, JuegoBaseScript& g) {
     };
     auto* first = pictureOf(o.solucion);
     auto* second = two ? pictureOf(two->solucion2) : nullptr;
-    return [&o, two, first, second] {
+    return [&o = o, two, first, second] {
         dropCopy(o, first, o.imgSol->position());
         if (two) dropCopy(o, second, two->imgSol2->position());
     };
@@ -215,7 +238,7 @@ Act ordenar3(eng::Engine&, JuegoBaseScript& g) {
     for (auto& w : o.ventanas)
         for (auto& c : o.arrastrables)
             if (name(c.get()) == name(w.get())) drops.push_back({c.get(), w.get()});
-    return [&o, drops] {
+    return [&o = o, drops] {
         for (auto [card, window] : drops) {
             if (!card->activeSelf()) continue;
             o.HandleTouch(0, card->position(), 0);
@@ -238,7 +261,7 @@ Act patrones(eng::Engine&, JuegoBaseScript& g) {
     PatronBoard* board = nullptr;
     for (auto& page : p.paginas)
         if (page->activeSelf()) board = page->getComponent<PatronBoard>();
-    return [&p, board] {
+    return [&p = p, board] {
         if (!board) return;
         std::array<eng::Color, 3> want = {board->color1, board->color2, board->color3};
         std::array<void (PatronesScript::*)(), 4> pick = {&PatronesScript::verde, &PatronesScript::amarillo,
@@ -258,6 +281,8 @@ const Game kGames[] = {
     {"sudokus", "SudokusScene", 6, 3.25f, finder<SudokusScript>(), indexFrom1, sudokus},
     {"equivalencias", "EquivalenciaScene", 3, 2.25f, finder<EquivalenciasScript>(),
      [](JuegoBaseScript& g) { return as<EquivalenciasScript>(g).page - 1; }, equivalencias},
+    {"figuras", "FigurasScene", 4, 1.25f, finder<FigurasScript>(),
+     [](JuegoBaseScript& g) { return int(as<FigurasScript>(g).page) - 1; }, figuras},
     {"buscaletras", "BuscaLetrasScene", 5, 1.5f, finder<BuscaLetrasScript>(),
      [](JuegoBaseScript& g) {
          auto& s = as<BuscaLetrasScript>(g);

@@ -1,8 +1,10 @@
 // Answers that must not win a round: a check during the machine's correction, a drop after both
-// ordering slots are filled, a sudoku piece on a cell that already shows it.
+// ordering slots are filled, a sudoku piece on a cell that already shows it, one equal picture tapped
+// again and again.
 #include "GamesTestSupport.h"
 
 #include <games/GameSprites.h>
+#include <games/IgualesScripts.h>
 #include <games/MaquinaRules.h>
 #include <games/MaquinaScript.h>
 #include <games/OrdenarScripts.h>
@@ -105,6 +107,23 @@ TEST(WrongAnswers, ASudokuPieceOnACellThatShowsItFillsNoBlank) {
         drop(s->ventanas[size_t(c)].get());
     }
     EXPECT_EQ(2, s->index);
+}
+
+TEST(WrongAnswers, OneEqualPictureTappedAgainFindsNoOther) {
+    GameState::Instance().activeUserUnit = 1;
+    auto e = gamestest::makeEngine();
+    e->openSceneNow("SenyalaIgualesScene");
+    auto* g = gamestest::component<RecursosIgualesScript>(*e);
+    ASSERT_TRUE(g);
+    e->advance(2.4f);
+    eng::GameObject* found = nullptr;
+    for (auto& p : g->sitios)
+        if (p->getComponent<HelpElementoBase>()->isCorrect) found = p.get();
+    ASSERT_TRUE(found);
+    for (int k = 0; k < 6; ++k)
+        g->checkTouch(found);
+    EXPECT_EQ(1, g->tocados);
+    EXPECT_EQ(1, g->index);
 }
 
 } // namespace
