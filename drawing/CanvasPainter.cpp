@@ -123,7 +123,12 @@ void CanvasPainter::lateUpdate() {
     auto* in = e.system<eng::Input>();
     if (!in) return;
     auto* ui = e.system<eng::UISystem>();
-    for (const auto& t : in->pointerEvents()) {
+    std::vector<eng::Touch> events;
+    if (followed_ != -1)
+        for (const auto& t : in->touches())
+            if (!t.mouse && t.fingerId == followed_) events.push_back(t);
+    if (events.empty()) events = in->pointerEvents();
+    for (const auto& t : events) {
         pointer_ = t.worldPosition;
         bool inside = paintsAt(t.worldPosition);
         switch (t.phase) {
@@ -153,6 +158,7 @@ void CanvasPainter::lateUpdate() {
             held_ = false;
             pressOnUI_ = false;
             pressCancelled_ = false;
+            followed_ = -1;
             break;
         }
     }

@@ -51,6 +51,9 @@ public:
     void paintUpTo(eng::Vec2 world);
     // Where the stroke under way has been painted to; empty while this press paints nothing.
     std::optional<eng::Vec2> strokeEnd() const;
+    // Paints with this finger until it lifts, whatever other fingers rest on the screen; otherwise the
+    // painter follows the first touch.
+    void followFinger(int fingerId) { followed_ = fingerId; }
 
 private:
     void endStroke();
@@ -73,6 +76,7 @@ private:
     bool pressOnUI_ = false;
     bool pressCancelled_ = false;
     std::optional<eng::Vec2> last_; // canvas point the stroke under way reached
+    int followed_ = -1;
     eng::Vec2 pointer_;
 };
 

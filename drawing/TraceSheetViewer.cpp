@@ -284,6 +284,7 @@ void TraceSheetViewer::HandleTouch(int touchFingerId, eng::Vec3 touchPosition, e
             std::find_if(held.begin(), held.end(), [&](auto* t) { return t->identificador == trazoId; });
         trazoId = active != held.end() ? trazoId : held.back()->identificador;
         finger_ = touchFingerId;
+        if (auto* cp = canvasPainter()) cp->followFinger(touchFingerId);
         if (auto* m = ultimoPunto.get()) m->setActive(false);
         ultimaPosValida = {p.x, p.y, 0};
         for (size_t i = 0; i < held.size(); ++i)

@@ -110,14 +110,11 @@ void TrazoScript::lookUp(eng::Vec3 p) {
     MatrixScript& matrix = *currentPage->matrix;
     candidates_.clear();
     int order = 0;
-    std::vector<int> groupOrder;
     auto consider = [&](const std::shared_ptr<MatrixGroupScript>& g) {
         if (!g) return;
         for (auto& [key, stroke] : g->strokes)
-            if (stroke && inCells(stroke->startElements, p)) {
-                candidates_.push_back({g, stroke});
-                groupOrder.push_back(order);
-            }
+            if (stroke && inCells(stroke->startElements, p))
+                candidates_.push_back({g, stroke, order, traced(g.get(), stroke.get())});
         ++order;
     };
     if (matrix.currentGroup)
@@ -128,19 +125,10 @@ void TrazoScript::lookUp(eng::Vec3 p) {
     // Strokes that share a start cell (the letters E and F) are all followed until the path tells them apart;
     // one not yet traced comes first, so the second is never judged as the first again; among equals the
     // later group, then file order.
-    std::vector<size_t> idx(candidates_.size());
-    for (size_t i = 0; i < idx.size(); ++i)
-        idx[i] = i;
-    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
-        bool ta = traced(candidates_[a].group.get(), candidates_[a].stroke.get());
-        bool tb = traced(candidates_[b].group.get(), candidates_[b].stroke.get());
-        if (ta != tb) return !ta;
-        return groupOrder[a] > groupOrder[b];
+    std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.traced != b.traced) return !a.traced;
+        return a.groupOrder > b.groupOrder;
     });
-    std::vector<Candidate> sorted;
-    for (size_t i : idx)
-        sorted.push_back(candidates_[i]);
-    candidates_ = std::move(sorted);
     makeCurrent();
 }
 

@@ -71,6 +71,8 @@ private:
     struct Candidate {
         std::shared_ptr<MatrixGroupScript> group;
         std::shared_ptr<MatrixStrokeScript> stroke;
+        int groupOrder = 0;
+        bool traced = false;
     };
     std::vector<Candidate> candidates_;
     std::map<const MatrixGroupScript*, std::set<const MatrixStrokeScript*>> tracedStrokes_;
