@@ -1,6 +1,5 @@
 #include "games/BoardPages.h"
 
-
 #include <engine/Engine.h>
 #include <engine/Log.h>
 
