@@ -411,24 +411,28 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         e.frame();
         return std::nullopt;
     }
+    // Fixtures are named from the scenario's folder unless the path is absolute.
+    auto fixture = [&](const std::string& path) {
+        return path.front() == '/' ? path : eng::Files::join(dir_, path);
+    };
     if (cmd == "content") {
-        // Fixture content beside the scenario, read from here on.
+        // Fixture content, read from here on.
         if (auto err = need(1)) return err;
-        std::string dir = args[0].front() == '/' ? args[0] : eng::Files::join(dir_, args[0]);
+        std::string dir = fixture(args[0]);
         if (!std::filesystem::is_directory(dir)) return "no folder " + dir;
         eng::Files::setContentDir(dir);
         return std::nullopt;
     }
     if (cmd == "put-data") {
-        // A fixture file beside the scenario copied into the data folder (its copy for this run).
+        // A fixture file copied into the data folder (its copy for this run).
         if (auto err = need(2)) return err;
         if (args[1].find("..") != std::string::npos || args[1].front() == '/')
             return "put-data writes only inside the data folder";
         std::string to = eng::Files::join(eng::Files::dataDir(), args[1]);
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(to).parent_path(), ec);
-        std::filesystem::copy_file(eng::Files::join(dir_, args[0]), to,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(fixture(args[0]), to, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
         if (ec) return "cannot copy " + args[0] + ": " + ec.message();
         return std::nullopt;
     }

@@ -254,13 +254,6 @@ void JuegoBaseScript::updateScrollArrows() {
     if (btnMenos) btnMenos->setActive(v != 0.f);
 }
 
-void JuegoBaseScript::moveStrip(float steps) {
-    if (!scroll || scroll->range() <= 0) return;
-    float visible = scroll->visibleLength > 0 ? scroll->visibleLength : scroll->range();
-    scroll->setValue(scroll->value() + steps * visible * kArrowStep / scroll->range());
-    updateScrollArrows();
-}
-
 eng::Step JuegoBaseScript::cargarGrabacion(std::string url, std::shared_ptr<eng::AudioClip>& clip) {
     auto request = eng::fetch(url);
     for (;;) {
@@ -323,8 +316,6 @@ const eng::HandlerTable& JuegoBaseScript::handlers() const {
                               .on("showInfo", &JuegoBaseScript::showInfo)
                               .on("hideInfo", &JuegoBaseScript::hideInfo)
                               .on("goBack", &JuegoBaseScript::goBack)
-                              .on("goAtras", &JuegoBaseScript::goAtras)
-                              .on("masTira", &JuegoBaseScript::masTira)
-                              .on("menosTira", &JuegoBaseScript::menosTira);
+                              .on("goAtras", &JuegoBaseScript::goAtras);
     return t;
 }

@@ -109,11 +109,6 @@ public:
 
     // Shows the strip's arrows by its value; picks only between x 98 and 900.
     void updateScrollArrows();
-    // The arrows' taps: the strip moves by half what it shows, towards its end or its start.
-    static constexpr float kArrowStep = 0.5f;
-    void moveStrip(float steps);
-    void masTira() { moveStrip(1); }
-    void menosTira() { moveStrip(-1); }
     static bool insideStrip(float x) { return x > 98.f && x < 900.f; }
 
     // Loads a recording through the URL loader into `clip` (empty when it fails, logged). Each poll

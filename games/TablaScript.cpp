@@ -121,6 +121,13 @@ void TablaScript::HandleTouch(int, eng::Vec3 p, int phase) {
     }
 }
 
+void TablaScript::scrollSteps(float steps) {
+    if (!scroll || scroll->range() <= 0) return;
+    float visible = scroll->visibleLength > 0 ? scroll->visibleLength : scroll->range();
+    scroll->setValue(scroll->value() + steps * visible * kArrowStep / scroll->range());
+    updateScrollArrows();
+}
+
 void TablaScript::drop(eng::Vec3 p) {
     auto* copy = spriteOf(objTocado.get());
     bool right = false;
@@ -177,6 +184,8 @@ void TablaScript::remap(const eng::CloneMap& map) {
 const eng::HandlerTable& TablaScript::handlers() const {
     static const auto t = eng::HandlerTable::extend(JuegoBaseScript::handlers())
                               .on("showNewTarget", &TablaScript::showNewTarget)
-                              .on("callSplash", &TablaScript::callSplash);
+                              .on("callSplash", &TablaScript::callSplash)
+                              .on("scrollMas", &TablaScript::scrollMas)
+                              .on("scrollMenos", &TablaScript::scrollMenos);
     return t;
 }

@@ -38,6 +38,10 @@ public:
     void update() override;
     eng::Step showNewTarget();
     void HandleTouch(int touchFingerId, eng::Vec3 touchPosition, int touchPhase) override;
+    // The arrows' taps: the strip moves half of what it shows towards its end or its start.
+    static constexpr float kArrowStep = 0.5f;
+    void scrollMas() { scrollSteps(1); }
+    void scrollMenos() { scrollSteps(-1); }
     eng::Step callSplash() { return callSplashBarFirst(); }
 
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
@@ -47,6 +51,7 @@ public:
 private:
     void mixStrip();
     void drop(eng::Vec3 p);
+    void scrollSteps(float steps);
     eng::Vec3 ultimo;
     eng::Ref<eng::GameObject> tomada;
 };
