@@ -22,6 +22,7 @@
 #include <engine/UI.h>
 #include <engine/Url.h>
 
+#include <algorithm>
 #include <cmath>
 
 void setButtonState(eng::GameObject* button, bool enabled, float alpha) {
@@ -101,14 +102,19 @@ std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scal
     ppu = 1;
     auto request = eng::fetch(url);
     if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
+        eng::Log::warning("URL ERROR*********" + request->error);
         return nullptr;
     }
+    eng::Texture::Source named(eng::Files::shown(url));
     auto* r = eng::engine().system<eng::RenderSystem>();
     float pixels = r ? r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x : 0;
     if (auto header = eng::Texture::readHeader(request->bytes()); header && pixels > 0) {
-        int w = int(std::lround(double(header->width) * scale * pixels)),
-            h = int(std::lround(double(header->height) * scale * pixels));
+        // Never more pixels than the screen has: what lies beyond it is not seen.
+        double k = double(scale * pixels);
+        if (r->outputWidth() > 0 && r->outputHeight() > 0)
+            k = std::min({k, double(r->outputWidth()) / double(header->width),
+                          double(r->outputHeight()) / double(header->height)});
+        int w = int(std::lround(double(header->width) * k)), h = int(std::lround(double(header->height) * k));
         if (w >= 1 && h >= 1 && w <= header->width && h <= header->height)
             if (auto tex = eng::Texture::decodeAt(request->bytes(), w, h)) {
                 ppu = float(w) / float(header->width);
@@ -116,7 +122,7 @@ std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scal
             }
     }
     auto tex = request->texture();
-    if (!tex) eng::Log::info("imagen vacia");
+    if (!tex) eng::Log::warning("imagen vacia: " + eng::Files::shown(url));
     return tex;
 }
 } // namespace
