@@ -210,7 +210,9 @@ void VisorFichasScript::goToTrazo() {
     std::string sheet = pageEntry("trazo");
     auto n = unit::parseInt(sheet);
     if (!n) {
-        eng::Log::error("Trazo no válido en la ficha " + std::to_string(indexFichas) + ": \"" + sheet + "\"");
+        eng::Log::warning("Trazo no válido en la ficha " + std::to_string(indexFichas) + ": \"" + sheet +
+                          "\" (" + eng::Files::shown(unit::indexPath(GameState::Instance().activeUserUnit)) +
+                          ": " + unit::fourDigits(indexFichas) + "/trazo)");
         return;
     }
     GameState::Instance().activeUserAuxiliarIndex = *n;
@@ -337,7 +339,9 @@ void VisorFichasScript::showRecursosScene() {
 void VisorFichasScript::showAdaptacion() {
     std::string file = pageEntry("adaptacion");
     if (!unit::isBareName(file)) {
-        eng::Log::error("Adaptación no válida: \"" + file + "\"");
+        eng::Log::warning("Adaptación no válida: \"" + file + "\" (" +
+                          eng::Files::shown(unit::indexPath(GameState::Instance().activeUserUnit)) + ": " +
+                          unit::fourDigits(indexFichas) + "/adaptacion)");
         return;
     }
     std::string url = unit::fichasFileUrl(GameState::Instance().activeUserUnit, file);
