@@ -113,7 +113,12 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     bool tinted = isTinted(c);
     int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
     bool resized = dw != src.w || dh != src.h;
-    if ((tinted || resized) && tints_) {
+    // A part drawn far larger than the screen is scaled by the renderer's copy, which draws only what
+    // shows, rather than into a copy of its whole drawn size.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    bool oversized = ow > 0 && oh > 0 && double(dw) * double(dh) > 4.0 * double(ow) * double(oh);
+    if ((tinted || resized) && tints_ && !oversized) {
         // A part changing size is scaled each frame into a texture of its own, kept while it changes.
         bool still = !resized || tints_->settled(owner_, *texture, src, c, dw, dh);
         provisional_ |= !still;
@@ -130,6 +135,19 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
                 SDL_RenderCopyExF(renderer_, copy, &part, &dst, 0, nullptr, SDL_RendererFlip(flip));
             return true;
         }
+    }
+    if (oversized && flip == SDL_FLIP_NONE) {
+        // Only the texture pixels that reach the screen, with their place on it.
+        float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
+        float x1 = std::min(dst.x + dst.w, float(ow)), y1 = std::min(dst.y + dst.h, float(oh));
+        if (x1 <= x0 || y1 <= y0) return true;
+        float sx = float(src.w) / dst.w, sy = float(src.h) / dst.h;
+        int px0 = int(std::floor((x0 - dst.x) * sx)), py0 = int(std::floor((y0 - dst.y) * sy));
+        int px1 = std::min(src.w, int(std::ceil((x1 - dst.x) * sx)));
+        int py1 = std::min(src.h, int(std::ceil((y1 - dst.y) * sy)));
+        SDL_Rect part{src.x + px0, src.y + py0, std::max(1, px1 - px0), std::max(1, py1 - py0)};
+        dst = {dst.x + float(px0) / sx, dst.y + float(py0) / sy, float(part.w) / sx, float(part.h) / sy};
+        src = part;
     }
     if (tinted) {
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);

@@ -125,8 +125,7 @@ eng::Step PictogramasScript::showImage(std::string imageName) {
     eng::GameObject* picture = mostrarLetraImagen ? mostrarLetraImagen->gameObject() : nullptr;
     if (picture) picture->setActive(false);
     if (mostrarLetraTexto) mostrarLetraTexto->setText(entry(imageName));
-    eng::Vec2 screen = eng::engine().activeScene() ? eng::engine().activeScene()->designSize : eng::Vec2{};
-    showPlainSprite("file:///" + folder() + imageName + ".png", mostrarLetraImagen.get(), screen);
+    showPlainSprite("file:///" + folder() + imageName + ".png", mostrarLetraImagen.get(), kEnlargedBox);
     if (mostrarLetraImagen) mostrarLetraImagen->gameObject()->setActive(true);
     co_await eng::seconds(0.5f);
     if (!soundActive) co_return;

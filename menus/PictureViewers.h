@@ -20,6 +20,9 @@ public:
     static constexpr float kOriginX = 170, kOriginY = 529, kStep = 123;
     static constexpr int kPerRow = 6;
     static constexpr int kMaxPictograms = 500;
+    // The room the enlarged view's panel leaves right of and above its picture's corner, under the close
+    // button: a larger picture is shown reduced to fit it.
+    static constexpr eng::Vec2 kEnlargedBox{390, 410};
     static constexpr int kSoundOffSprite = 30, kSoundOnSprite = 23;
 
     eng::Ref<eng::GameObject> prefabPicto;

@@ -22,6 +22,7 @@
 #include <engine/UI.h>
 #include <engine/Url.h>
 
+#include <algorithm>
 #include <cmath>
 
 void setButtonState(eng::GameObject* button, bool enabled, float alpha) {
@@ -101,14 +102,19 @@ std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scal
     ppu = 1;
     auto request = eng::fetch(url);
     if (!request->error.empty()) {
-        eng::Log::info("URL ERROR*********" + request->error);
+        eng::Log::warning("URL ERROR*********" + request->error);
         return nullptr;
     }
+    eng::Texture::Source named(eng::Files::shown(url));
     auto* r = eng::engine().system<eng::RenderSystem>();
     float pixels = r ? r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x : 0;
     if (auto header = eng::Texture::readHeader(request->bytes()); header && pixels > 0) {
-        int w = int(std::lround(double(header->width) * scale * pixels)),
-            h = int(std::lround(double(header->height) * scale * pixels));
+        // Never more pixels than the screen has: what lies beyond it is not seen.
+        double k = double(scale * pixels);
+        if (r->outputWidth() > 0 && r->outputHeight() > 0)
+            k = std::min({k, double(r->outputWidth()) / double(header->width),
+                          double(r->outputHeight()) / double(header->height)});
+        int w = int(std::lround(double(header->width) * k)), h = int(std::lround(double(header->height) * k));
         if (w >= 1 && h >= 1 && w <= header->width && h <= header->height)
             if (auto tex = eng::Texture::decodeAt(request->bytes(), w, h)) {
                 ppu = float(w) / float(header->width);
@@ -116,7 +122,7 @@ std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scal
             }
     }
     auto tex = request->texture();
-    if (!tex) eng::Log::info("imagen vacia");
+    if (!tex) eng::Log::warning("imagen vacia: " + eng::Files::shown(url));
     return tex;
 }
 } // namespace
@@ -204,7 +210,9 @@ void VisorFichasScript::goToTrazo() {
     std::string sheet = pageEntry("trazo");
     auto n = unit::parseInt(sheet);
     if (!n) {
-        eng::Log::error("Trazo no válido en la ficha " + std::to_string(indexFichas) + ": \"" + sheet + "\"");
+        eng::Log::warning("Trazo no válido en la ficha " + std::to_string(indexFichas) + ": \"" + sheet +
+                          "\" (" + eng::Files::shown(unit::indexPath(GameState::Instance().activeUserUnit)) +
+                          ": " + unit::fourDigits(indexFichas) + "/trazo)");
         return;
     }
     GameState::Instance().activeUserAuxiliarIndex = *n;
@@ -331,7 +339,9 @@ void VisorFichasScript::showRecursosScene() {
 void VisorFichasScript::showAdaptacion() {
     std::string file = pageEntry("adaptacion");
     if (!unit::isBareName(file)) {
-        eng::Log::error("Adaptación no válida: \"" + file + "\"");
+        eng::Log::warning("Adaptación no válida: \"" + file + "\" (" +
+                          eng::Files::shown(unit::indexPath(GameState::Instance().activeUserUnit)) + ": " +
+                          unit::fourDigits(indexFichas) + "/adaptacion)");
         return;
     }
     std::string url = unit::fichasFileUrl(GameState::Instance().activeUserUnit, file);

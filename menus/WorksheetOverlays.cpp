@@ -8,6 +8,7 @@
 
 #include <engine/Collider.h>
 #include <engine/Engine.h>
+#include <engine/Files.h>
 #include <engine/Log.h>
 #include <engine/Platform.h>
 #include <engine/Plist.h>
@@ -28,6 +29,13 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 }
 } // namespace
 
+namespace {
+// Where an "orientacion" entry stands: the index file and the key.
+std::string indexKey(int unitNumber, int page) {
+    return eng::Files::shown(unit::indexPath(unitNumber)) + ": " + unit::fourDigits(page) + "/orientacion";
+}
+} // namespace
+
 std::vector<ResourceEntry> resourceEntries(std::string_view orientacion, int page, int unitNumber) {
     std::vector<ResourceEntry> out;
     size_t from = 0;
@@ -37,9 +45,10 @@ std::vector<ResourceEntry> resourceEntries(std::string_view orientacion, int pag
         eng::Log::info("auxStr: " + entry);
         size_t dot = entry.find('.');
         if (dot == std::string::npos) {
-            eng::Log::warning("Recurso sin extensión: \"" + entry + "\"");
+            eng::Log::warning("Recurso sin extensión: \"" + entry + "\" (" + indexKey(unitNumber, page) +
+                              ")");
         } else if (!unit::isBareName(entry)) {
-            eng::Log::warning("Recurso no válido: \"" + entry + "\"");
+            eng::Log::warning("Recurso no válido: \"" + entry + "\" (" + indexKey(unitNumber, page) + ")");
         } else {
             ResourceEntry r;
             r.entry = entry;

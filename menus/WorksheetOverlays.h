@@ -63,8 +63,8 @@ public:
     eng::Ref<eng::TextMesh> numero;
     eng::Ref<eng::Sprite> favorite;
     eng::Ref<eng::Sprite> imgen;
-    // A thumbnail larger than its slot of the grid is shown reduced to fit it.
-    static constexpr eng::Vec2 kDrawnSize{230, 200};
+    // A thumbnail larger than the frame of its tile is shown reduced to fit it.
+    static constexpr eng::Vec2 kDrawnSize{200, 150};
 
     eng::Step showImage();
     void goToFicha();

@@ -120,11 +120,10 @@ TEST(UnitContentLimits, OversizedPicturesAreDecodedAtTheSizeTheyAreDrawn) {
     ASSERT_TRUE(viewer);
     viewer->startStep(viewer->showImage("picto_01"));
     e->runFrames(2);
-    auto design = e->activeScene()->designSize;
     auto enlarged = viewer->mostrarLetraImagen->bounds().size();
-    EXPECT_LE(enlarged.x, design.x + 0.5f);
-    EXPECT_LE(enlarged.y, design.y + 0.5f);
-    EXPECT_LE(viewer->mostrarLetraImagen->runtimeTexture()->width(), int(design.x));
+    EXPECT_LE(enlarged.x, PictogramasScript::kEnlargedBox.x + 0.5f);
+    EXPECT_LE(enlarged.y, PictogramasScript::kEnlargedBox.y + 0.5f);
+    EXPECT_LE(viewer->mostrarLetraImagen->runtimeTexture()->width(), int(PictogramasScript::kEnlargedBox.x));
 
     e->openSceneNow("FichasSelector");
     e->runFrames(3);
