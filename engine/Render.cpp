@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <unordered_map>
 
 namespace eng {
@@ -280,6 +281,9 @@ std::unique_ptr<RenderSystem> RenderSystem::window(const std::string& title, int
         return nullptr;
     }
     std::unique_ptr<RenderSystem> rs(new RenderSystem());
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        std::tie(width, height) = fitWindow({width, height}, {usable.w, usable.h});
     rs->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, SDL_WINDOW_RESIZABLE);
     if (!rs->window_) {
@@ -295,6 +299,18 @@ std::unique_ptr<RenderSystem> RenderSystem::window(const std::string& title, int
     rs->owner_ = std::make_shared<int>(0);
     SDL_AddEventWatch(&RenderSystem::watchWindow, rs.get());
     return rs;
+}
+
+std::pair<int, int> RenderSystem::fitWindow(std::pair<int, int> want, std::pair<int, int> usable) {
+    auto [w, h] = want;
+    if (w <= 0 || h <= 0) return want;
+    double room =
+        std::min(double(usable.first - kBorderWidth) / w, double(usable.second - kBorderHeight) / h);
+    if (room >= 1) return want;
+    // Never so small that nothing can be read.
+    room = std::max(room, 0.25);
+    int fw = int(std::floor(w * room));
+    return {fw, int(std::floor(double(fw) * h / w))};
 }
 
 RenderSystem::~RenderSystem() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -101,8 +102,12 @@ class RenderSystem : public System {
 public:
     // Offscreen surface through SDL's software renderer; needs no display. 0 x 0 follows the design size.
     static std::unique_ptr<RenderSystem> headless(int width = 0, int height = 0);
-    // A resizable window; nullptr (logged) when no window can be opened.
+    // A resizable window of at most width x height, shrunk to the same shape until it fits the
+    // display's usable area with its borders; nullptr (logged) when no window can be opened.
     static std::unique_ptr<RenderSystem> window(const std::string& title, int width, int height);
+    // The largest width x height of the shape of want that fits usable less the window borders.
+    static std::pair<int, int> fitWindow(std::pair<int, int> want, std::pair<int, int> usable);
+    static constexpr int kBorderWidth = 16, kBorderHeight = 48; // title bar and frame, allowed for
     ~RenderSystem() override;
 
     // Draws the open screens when what they show differs from the last frame drawn; a still screen is

@@ -9,6 +9,8 @@
 #include "Render.h"
 #include "UI.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +34,11 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& o) {
     if (!o.headless) {
         e->setClock(std::make_unique<RealClock>());
         render = RenderSystem::window("Pupitre", o.windowWidth, o.windowHeight);
-        if (render) in->setViewport(o.windowWidth, o.windowHeight);
+        if (render) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(render->sdlWindow(), &w, &h);
+            in->setViewport(w, h);
+        }
     }
     if (!render) render = RenderSystem::headless();
     bool window = !o.headless && !render->isHeadless();

@@ -2,6 +2,7 @@
 
 #include "Collider.h"
 #include "Log.h"
+#include "Render.h"
 
 #include <algorithm>
 
@@ -101,8 +102,14 @@ bool ScrollArea::holds(const GameObject& o) const {
 
 std::optional<Rect> ScrollArea::frame() const {
     if (!gameObject()) return std::nullopt;
-    for (auto* c : gameObject()->getComponents<Collider>())
-        if (c->enabled) return c->bounds();
+    for (auto* c : gameObject()->getComponents<Collider>()) {
+        if (!c->enabled) continue;
+        // A strip's collider may be thinner than what it scrolls: only the scrolling axis clips.
+        constexpr float kFar = 1e6f;
+        Rect b = c->bounds();
+        if (direction == Direction::Horizontal) return Rect{{b.min.x, -kFar}, {b.max.x, kFar}};
+        return Rect{{-kFar, b.min.y}, {kFar, b.max.y}};
+    }
     return std::nullopt;
 }
 
@@ -119,7 +126,27 @@ float ScrollArea::range() const {
             Vec2 s = c->bounds().size();
             visible = direction == Direction::Horizontal ? s.x : s.y;
         }
-    return std::max(0.0f, contentLength - visible);
+    float r = std::max(0.0f, contentLength - visible);
+    // Content drawn wholly inside its frame stays put, whatever its length says.
+    if (r > 0)
+        if (auto reach = overflow(); reach && *reach <= 0) return 0;
+    return r;
+}
+
+std::optional<float> ScrollArea::overflow() const {
+    GameObject* c = content.get();
+    auto f = frame();
+    if (!c || !f) return std::nullopt;
+    std::optional<float> far;
+    for (auto* r : c->getComponentsInChildren<Renderable>()) {
+        if (!r->visible()) continue;
+        Rect b = r->bounds();
+        // Where it lies with the content at its start.
+        float past = direction == Direction::Horizontal ? b.max.x + offset_ - f->max.x
+                                                        : f->min.y - (b.min.y - offset_);
+        far = far ? std::max(*far, past) : past;
+    }
+    return far;
 }
 
 float ScrollArea::value() const {

@@ -77,7 +77,8 @@ public:
     bool isActive() const;
     // o is the content or lies inside it.
     bool holds(const GameObject& o) const;
-    // The world box the content shows through; nullopt without a collider.
+    // The world box the content shows through: the collider's extent along the scrolling axis,
+    // unbounded across it; nullopt without a collider.
     std::optional<Rect> frame() const;
     // Every scroll area alive, of any screen.
     static const std::vector<ScrollArea*>& all();
@@ -96,6 +97,9 @@ public:
     void remap(const CloneMap& map) override;
 
 private:
+    // How far the drawn content reaches past the frame's far edge at the start; nullopt when
+    // nothing of it is drawn.
+    std::optional<float> overflow() const;
     void ensureOrigin();
     bool hasOrigin_ = false;
     Vec3 origin_;

@@ -242,4 +242,16 @@ TEST_F(Graphics, HeadlessScreenshotOfAScreenFromData) {
     fs::remove_all(dir);
 }
 
+TEST(WindowSize, TheLargestOfTheSameShapeThatFitsTheUsableArea) {
+    struct Case {
+        int usableW, usableH, w, h;
+    };
+    // 48 rows and 16 columns are left for the title bar and frame.
+    for (auto c : std::array<Case, 4>{
+             {{1920, 1040, 1024, 768}, {1366, 728, 906, 679}, {1366, 768, 960, 720}, {200, 100, 256, 192}}}) {
+        SCOPED_TRACE(std::to_string(c.usableW) + "x" + std::to_string(c.usableH));
+        EXPECT_EQ(eng::RenderSystem::fitWindow({1024, 768}, {c.usableW, c.usableH}), std::pair(c.w, c.h));
+    }
+}
+
 } // namespace

@@ -149,7 +149,7 @@ TEST(TouchTap, ADragOrAReleaseOffTheItemIsNoTap) {
 }
 
 struct Strip {
-    explicit Strip(Rig& f, float contentLength) {
+    Strip(Rig& f, float contentLength, float farX = 550) {
         area = f.e.createObject("Area");
         area->setPosition({200, 100});
         area->addComponent<eng::BoxCollider>()->size = {200, 100};
@@ -159,7 +159,7 @@ struct Strip {
         scroll->contentLength = contentLength;
         scroll->direction = eng::ScrollArea::Direction::Horizontal;
         tile = f.item("Tile", {150, 100}, {80, 80}, 5, content);
-        far = f.item("Far", {350, 100}, {80, 80}, 5, content); // beyond the area's right edge (300)
+        far = f.item("Far", {farX, 100}, {80, 80}, 5, content); // beyond the area's right edge (300)
     }
     eng::GameObject *area, *content, *tile, *far;
     eng::ScrollArea* scroll;
@@ -178,13 +178,16 @@ TEST(TouchScroll, ADragFromATileScrollsTheAreaAndClicksNothing) {
 }
 
 TEST(TouchScroll, ContentOutsideTheFrameIsNotTouchedAndFittingContentStays) {
-    Rig f;
-    Strip st(f, 150); // fits in 200
-    f.path({{350, 100}});
-    EXPECT_TRUE(f.log.empty());
-    f.path({{150, 100}, {100, 100}, {50, 100}});
-    EXPECT_FLOAT_EQ(st.content->localPosition().x, 0);
-    EXPECT_TRUE(f.log.empty());
+    // Its length says it fits, or what it draws does.
+    for (auto [length, farX] : std::array<std::pair<float, float>, 2>{{{150, 350}, {400, 290}}}) {
+        Rig f;
+        Strip st(f, length, farX);
+        f.path({{350, 100}});
+        EXPECT_TRUE(f.log.empty());
+        f.path({{150, 100}, {100, 100}, {50, 100}});
+        EXPECT_FLOAT_EQ(st.content->localPosition().x, 0);
+        EXPECT_TRUE(f.log.empty());
+    }
 }
 
 TEST(TouchScreenChange, NoTouchCrossesToTheNextScreen) {
