@@ -40,6 +40,25 @@ void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
         sendQuad(texture, corners, uvs, tint);
 }
 
+void Canvas::fill(const SDL_FRect& dst, SDL_Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &dst);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::optional<Color> Canvas::flatColor(const Texture& texture, int x, int y, int w, int h, Color tint) {
+    if (!tints_) return std::nullopt;
+    SDL_Texture* tex = texture.gpu(renderer_, owner_);
+    if (!tex) return std::nullopt;
+    SourcePixels pixels(texture, tex);
+    auto flat = tints_->flat(texture, pixels, {x, y, w, h});
+    if (!flat) return std::nullopt;
+    SDL_Color c = sdlColor(tint);
+    uint32_t v = isTinted(c) ? TintTable(c)(*flat) : *flat;
+    return Color::rgba8(Uint8(v), Uint8(v >> 8), Uint8(v >> 16), Uint8(v >> 24));
+}
+
 void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices) {
     if (vertices.empty()) return;
@@ -95,8 +114,7 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                   std::abs(p[0].y - p[3].y)};
     if (!tex) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        fill(dst, c);
         return true;
     }
     if (!same(uvs[0].y, uvs[1].y) || !same(uvs[2].y, uvs[3].y) || !same(uvs[0].x, uvs[3].x) ||
@@ -119,12 +137,26 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     bool oversized = ow > 0 && oh > 0 && double(dw) * double(dh) > 4.0 * double(ow) * double(oh);
+    // A stretched part of one colour (a panel's plain centre, a dim layer) is never rescaled: opaque, it is
+    // a fill; see-through, a copy of its drawn size made once (blended as the picture itself would be).
+    std::optional<uint32_t> flat;
+    if (resized && tints_) {
+        SourcePixels pixels(*texture, tex);
+        flat = tints_->flat(*texture, pixels, src);
+        if (flat && tinted) flat = TintTable(c)(*flat);
+        if (flat && *flat >> 24 == 255) {
+            dst.w = float(dw);
+            dst.h = float(dh);
+            fill(dst, {Uint8(*flat), Uint8(*flat >> 8), Uint8(*flat >> 16), 255});
+            return true;
+        }
+    }
     if ((tinted || resized) && tints_ && !oversized) {
         // A part changing size is scaled each frame into a texture of its own, kept while it changes.
         bool still = !resized || tints_->settled(owner_, *texture, src, c, dw, dh);
         provisional_ |= !still;
         SourcePixels pixels(*texture, tex);
-        SDL_Texture* copy = still ? tints_->get(renderer_, owner_, *texture, pixels, src, c, dw, dh)
+        SDL_Texture* copy = still ? tints_->get(renderer_, owner_, *texture, pixels, src, c, dw, dh, flat)
                                   : tints_->scaled(renderer_, owner_, *texture, pixels, src, c, dw, dh);
         if (copy) {
             SDL_Rect part{0, 0, dw, dh};
@@ -421,7 +453,7 @@ bool RenderSystem::record(Engine& engine) {
     bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software && !tints_) tints_ = std::make_unique<TintCache>();
     next_.clear({outputWidth(), outputHeight(), scale_, offset_, design_, background});
-    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, nullptr, &next_);
+    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, software ? tints_.get() : nullptr, &next_);
     drawn_ = 0;
     sortDrawn(engine, items_);
     SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),

@@ -6,6 +6,7 @@
 #include "Texture.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_FRect;
 union SDL_Event;
 
 namespace eng {
@@ -45,6 +47,9 @@ public:
                        const std::vector<int>& indices);
     void drawLineStrip(const std::vector<Vec2>& points, float width, Color color, bool loop = false);
     void fillRect(Rect r, Color color);
+    // The colour a part of a picture (texture pixels, rows from the top) shows under a tint when all its
+    // pixels are alike; nullopt when they differ or cannot be read by this renderer.
+    std::optional<Color> flatColor(const Texture& texture, int x, int y, int w, int h, Color tint);
 
     Vec2 toScreen(Vec2 world) const {
         return {offset_.x + world.x * scale_, offset_.y + (designHeight_ - world.y) * scale_};
@@ -62,6 +67,8 @@ private:
     void sendTriangles(const Texture* texture, const Vertex* vertices, size_t count, const int* indices,
                        size_t indexCount);
     bool blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4], const Vec2 uvs[4], SDL_Color c);
+    // Opaque fills are written, not blended.
+    void fill(const SDL_FRect& dst, SDL_Color c);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<void> owner_;

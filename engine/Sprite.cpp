@@ -144,7 +144,9 @@ void Sprite::draw(Canvas& canvas) {
     case SpriteMode::Sliced: {
         // Borders keep their picture size; they shrink together when the area is smaller than both.
         float k = scale.x / ppu(), kv = scale.y / ppu();
-        float bl = border.left * fw, br = border.right * fw, bb = border.bottom * fh, bt = border.top * fh;
+        // Borders end on whole picture pixels, so that every slice is a plain copy.
+        float bl = std::round(border.left * fw), br = std::round(border.right * fw),
+              bb = std::round(border.bottom * fh), bt = std::round(border.top * fh);
         float w = box.r - box.l, h = box.t - box.b;
         float sx = (bl + br) * std::abs(k) > std::abs(w) && bl + br > 0
                        ? std::abs(w) / ((bl + br) * std::abs(k))
@@ -169,6 +171,20 @@ void Sprite::draw(Canvas& canvas) {
             ny = int(std::ceil((box.t - box.b) / th - 1e-4f));
         nx = std::clamp(nx, 0, 4096);
         ny = std::clamp(ny, 0, 4096);
+        // A tile of one colour (a dim layer, a plain sky) is one fill over the whole area.
+        const Texture* tex = texture_ ? texture_.get() : atlas_->texture().get();
+        if (auto flat = canvas.flatColor(*tex, f->source.x, f->source.y, f->source.w, f->source.h, color)) {
+            // See-through, the tile is stretched over the area, which the canvas draws from one copy.
+            if (flat->a < 1) {
+                drawPart(canvas, m, *f, box, 0, 0, fw, fh);
+                break;
+            }
+            Vec2 corners[4] = {m.apply({box.l, box.b}), m.apply({box.r, box.b}), m.apply({box.r, box.t}),
+                               m.apply({box.l, box.t})};
+            Vec2 uvs[4] = {};
+            canvas.drawQuad(nullptr, corners, uvs, *flat);
+            break;
+        }
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 float l = box.l + i * tw, b = box.b + j * th;

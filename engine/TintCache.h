@@ -105,8 +105,9 @@ public:
         st.last = frame_;
         return quiet || frame_ - st.first >= kSettle;
     }
+    // `flat`: the part is all of this (tinted) colour, and its copy is that colour at any size.
     SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SourcePixels& in,
-                     SDL_Rect src, SDL_Color c, int dw, int dh) {
+                     SDL_Rect src, SDL_Color c, int dw, int dh, std::optional<uint32_t> flat = std::nullopt) {
         if (owner_.lock() != owner) {
             clear();
             owner_ = owner;
@@ -119,7 +120,7 @@ public:
         // A part blown up far past its own size is left to the renderer's scaling: its copy would cost
         // more memory than it saves time.
         size_t size = size_t(dw) * dh * 4;
-        if (size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return nullptr;
+        if (!flat && size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return nullptr;
         if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
             src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
             return nullptr;
@@ -137,7 +138,10 @@ public:
         };
         auto* rows = static_cast<uint8_t*>(out);
         bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
-        if (bilinear) {
+        if (flat) {
+            for (int y = 0; y < dh; ++y)
+                std::fill_n(reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch)), dw, *flat);
+        } else if (bilinear) {
             struct Rows {
                 SourcePixels* in;
                 SDL_Rect src;
@@ -155,7 +159,7 @@ public:
                     std::memcpy(rows + size_t(y) * size_t(pitch) + size_t(x) * 4,
                                 at(int((x + 0.5f) * sx), int((y + 0.5f) * sy)), 4);
         }
-        if (isTinted(c)) {
+        if (isTinted(c) && !flat) {
             TintTable tint(c);
             for (int y = 0; y < dh; ++y) {
                 auto* q = reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch));
@@ -240,6 +244,28 @@ public:
         SDL_UnlockTexture(slot.tex);
         return slot.tex;
     }
+    // The one colour (RGBA bytes) of a part whose pixels are all alike: a flat tile, a panel's plain
+    // centre. Found once per part and picture version.
+    std::optional<uint32_t> flat(const Texture& t, SourcePixels& in, SDL_Rect src) {
+        Key k = keyOf(t, src, {0, 0, 0, 0}, 0, 0);
+        if (auto it = flats_.find(k); it != flats_.end()) return it->second;
+        if (flats_.size() > 4096) flats_.clear();
+        std::optional<uint32_t> found;
+        if (src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= t.width() &&
+            src.y + src.h <= t.height() && in.at(src.x, src.y)) {
+            uint32_t first;
+            std::memcpy(&first, in.at(src.x, src.y), 4);
+            bool same = true;
+            for (int y = 0; y < src.h && same; ++y) {
+                const uint8_t* row = in.at(src.x, src.y + y);
+                for (int x = 0; x < src.w && same; ++x)
+                    same = std::memcmp(row + size_t(x) * 4, &first, 4) == 0;
+            }
+            if (same) found = first;
+        }
+        flats_[k] = found;
+        return found;
+    }
     void endFrame() {
         for (auto it = slots_.begin(); it != slots_.end();) {
             if (frame_ - it->second.frame > kSettle) {
@@ -306,6 +332,7 @@ private:
         uint64_t first, last; // frames of a run of misses
     };
     std::unordered_map<Key, Streak, Hash> misses_; // of a part (size 0 x 0) or of a part at a size
+    std::unordered_map<Key, std::optional<uint32_t>, Hash> flats_;
     std::weak_ptr<void> owner_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;

@@ -85,6 +85,11 @@ TEST_F(Still, OnlyFramesThatChangeAreDrawn) {
 // being drawn until its smooth copy is shown, and then stop.
 TEST_F(Still, SizeThatJustSettledIsDrawnUntilSmooth) {
     auto* o = e.find("Red");
+    auto halves = std::make_shared<eng::Texture>(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            halves->setPixel(x, y, x < 5 ? kRed : kBlue);
+    o->getComponent<eng::Sprite>()->setTexture(halves);
     for (int k = 0; k < 10; ++k) {
         o->setLocalScale({1 + 0.1f * float(k), 1 + 0.1f * float(k), 1});
         e.frame();

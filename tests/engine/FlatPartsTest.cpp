@@ -1,0 +1,69 @@
+#include "engine/Atlas.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using eng::Color;
+
+// Tiled layers and stretched panel centres of one colour are drawn as one fill or one copy: they must
+// show the very pixels that tile by tile, or a rescaled copy, gave. Each case draws a flat picture beside
+// the same picture with one odd pixel in its corner (drawn the long way), and compares the two away from
+// that pixel.
+TEST(FlatParts, LookAsTheirTilesAndStretchedCopiesDid) {
+    eng::Log::setEcho(false);
+    struct Case {
+        const char* what;
+        Color pixel, tint;
+        eng::SpriteMode mode;
+    };
+    const std::array<Case, 5> cases{{
+        {"see-through tiles", {0, 0, 0, 0.5f}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
+        {"tinted see-through tiles", {0.2f, 0.4f, 0.6f, 0.7f}, {1, 0.5f, 0.8f, 0.9f}, eng::SpriteMode::Tiled},
+        {"opaque tinted tiles", {0.8f, 0.6f, 0.4f, 1}, {0.5f, 1, 1, 1}, eng::SpriteMode::Tiled},
+        {"opaque stretched centre", {0.9f, 0.3f, 0.1f, 1}, {1, 1, 1, 1}, eng::SpriteMode::Sliced},
+        {"see-through stretched centre", {0.1f, 0.3f, 0.9f, 0.6f}, {1, 1, 1, 1}, eng::SpriteMode::Sliced},
+    }};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Engine e;
+        auto* rs = e.addSystem(eng::RenderSystem::headless(200, 100));
+        rs->background = {0.3f, 0.9f, 0.5f, 1};
+        // Two 16 x 16 pictures side by side: flat, and flat but for its top left pixel.
+        auto tex = std::make_shared<eng::Texture>(32, 16);
+        tex->fill(c.pixel);
+        tex->setPixel(16, 0, {1, 1, 1, 1});
+        tex->apply();
+        auto atlas = eng::SpriteAtlas::build(
+            tex, 1, "w 32\nh 16\n~\nn flat\ns 0 0 16 16\n~\nn odd\ns 16 0 16 16\n~\n");
+        e.registerSceneBuilder("Flat", [&](eng::Engine& en, eng::Scene& scene) {
+            scene.designSize = {200, 100};
+            for (int k = 0; k < 2; ++k) {
+                auto* o = en.createObject(k ? "Odd" : "Flat");
+                o->setLocalPosition({50.f + 100.f * float(k), 50, 0});
+                auto* s = o->addComponent<eng::Sprite>();
+                s->setAtlas(atlas, k);
+                s->mode = c.mode;
+                s->color = c.tint;
+                s->dimensions = {90, 90};
+                s->border = {0.25f, 0.25f, 0.25f, 0.25f};
+            }
+        });
+        e.openSceneNow("Flat");
+        e.runFrames(3);
+        // Rows and columns clear of the odd pixel's tiles and of the stretched copy's blur.
+        for (int y : {60, 70, 90})
+            for (int x : {30, 40, 60, 80}) {
+                SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+                EXPECT_EQ(rs->readPixel(x + 100, y), rs->readPixel(x, y));
+            }
+    }
+}
+
+} // namespace
