@@ -6,12 +6,16 @@
 #include "app/App.h"
 #include "app/ScenarioRunner.h"
 
+#include "drawing/DrawLine.h"
+
+#include "engine/Line.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,5 +207,61 @@ const bool registered = [] {
     }
     return true;
 }();
+
+} // namespace
+
+namespace {
+
+// The line drawing with its finished strokes of 20 points each, all over the drawing area: the frame with
+// 1,000 of them against the frame with 10 (target: at most 1.2), and the frame with 10 against the
+// full-screen picture.
+double strokesFrame(Screens& s, int strokes, double* picture) {
+    s.run("restart");
+    s.run("open DibujoLibreScene");
+    s.run("frames 2");
+    auto& e = s.app->engine();
+    auto* drawing = e.find("DibujoLibre")->getComponent<DrawLine>();
+    uint32_t seed = 7;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < strokes; ++i) {
+        auto* o = e.createObject("Line");
+        drawing->pen = i % 2 ? 22.f : 12.f;
+        drawing->createNewLine(o);
+        auto* line = o->getComponent<eng::LineRenderer>();
+        float depth = -4 - 0.01f * float(i);
+        // A child's scribble: 20 points wandering from a place in the area.
+        eng::Vec3 at{next(DrawLine::kLeft + 60, DrawLine::kRight - 60),
+                     next(DrawLine::kBottom + 60, DrawLine::kTop - 60), depth};
+        for (int k = 0; k < 20; ++k) {
+            at.x = std::clamp(at.x + next(-15, 15), DrawLine::kLeft, DrawLine::kRight);
+            at.y = std::clamp(at.y + next(-15, 15), DrawLine::kBottom, DrawLine::kTop);
+            line->points.push_back(at);
+        }
+        o->setLocalPosition({0, 0, depth});
+        drawing->lineList.push_back(o);
+    }
+    s.run("frames 3");
+    auto [frame, pic] =
+        bench::interleavedMedians([&] { s.render().drawFrame(e); }, [&] { s.drawPicture(); }, 15, 0.3);
+    if (picture) *picture = pic;
+    return frame;
+}
+
+void BM_LineDrawingStrokes(benchmark::State& state) {
+    Screens& s = screens();
+    double ten = 0, thousand = 0, picture = 0;
+    for (auto _ : state) {
+        ten = strokesFrame(s, 10, &picture);
+        thousand = strokesFrame(s, 1000, nullptr);
+    }
+    state.counters["ms_10"] = ten * 1e3;
+    state.counters["ms_1000"] = thousand * 1e3;
+    state.counters["ratio_1000_vs_10"] = thousand / ten;
+    state.counters["ratio_10_vs_picture"] = ten / picture;
+}
+BENCHMARK(BM_LineDrawingStrokes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "drawing/PaintPanels.h"
 #include "drawing/PaintPrototypes.h"
 #include "drawing/Sticker.h"
+#include "drawing/StrokeLayer.h"
 
 #include "engine/Engine.h"
 
@@ -30,6 +31,7 @@ void registerDrawingComponents(eng::Engine& e) {
 
     // Stickers, backgrounds, the colouring picture, line drawing and the paint prototypes.
     e.registerComponent<Sticker>("Sticker");
+    e.registerComponent<StrokeLayer>("StrokeLayer");
     e.registerComponent<Sticker_MenuItem>("Sticker_MenuItem");
     e.registerComponent<StickersScroll>("StickersScroll");
     e.registerComponent<Paint_Sticker_item_Script>("Paint_Sticker_item_Script");

@@ -411,7 +411,7 @@ bool drawnBefore(const DrawItem& a, const DrawItem& b) {
 void RenderSystem::sortDrawn(Engine& engine, std::vector<DrawItem>& items) {
     items.clear();
     for (Renderable* r : engine.activeRenderables())
-        if (r->rendererEnabled && !r->destroyed())
+        if (r->rendererEnabled && !r->drawnElsewhere && !r->destroyed())
             items.push_back({r, r->sortingOrder, r->gameObject()->position().z, r->gameObject()->serial()});
     // Still screens keep their order from frame to frame.
     if (!std::is_sorted(items.begin(), items.end(), drawnBefore))
@@ -453,7 +453,7 @@ bool RenderSystem::record(Engine& engine) {
     bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software && !tints_) tints_ = std::make_unique<TintCache>();
     next_.clear({outputWidth(), outputHeight(), scale_, offset_, design_, background});
-    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, software ? tints_.get() : nullptr, &next_);
+    Canvas canvas(renderer_, owner_, view(), software ? tints_.get() : nullptr, &next_);
     drawn_ = 0;
     sortDrawn(engine, items_);
     SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
@@ -504,7 +504,7 @@ void RenderSystem::draw() {
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    Canvas canvas(renderer_, owner_, scale_, offset_, design_.y, tints_.get());
+    Canvas canvas(renderer_, owner_, view(), tints_.get());
     canvas.replay(next_);
     if (tints_) tints_->endFrame();
     if (window_)

@@ -33,10 +33,16 @@ struct Affine2 {
 class TintCache;
 class Canvas {
 public:
-    Canvas(SDL_Renderer* renderer, std::shared_ptr<void> owner, float scale, Vec2 offset, float designHeight,
-           TintCache* tints = nullptr, DrawList* list = nullptr)
-        : renderer_(renderer), owner_(std::move(owner)), scale_(scale), offset_(offset),
-          designHeight_(designHeight), tints_(tints), list_(list) {}
+    // The output drawn onto: its size in pixels, the design area's scale and offset in it.
+    struct View {
+        int width = 0, height = 0;
+        float scale = 1;
+        Vec2 offset, design;
+        bool operator==(const View&) const = default;
+    };
+    Canvas(SDL_Renderer* renderer, std::shared_ptr<void> owner, const View& view, TintCache* tints = nullptr,
+           DrawList* list = nullptr)
+        : renderer_(renderer), owner_(std::move(owner)), view_(view), tints_(tints), list_(list) {}
 
     // corners: lower left, lower right, upper right, upper left in world units; uvs in texture pixels
     // (y down from the top row) in the same order. A null texture fills with the tint.
@@ -52,9 +58,15 @@ public:
     std::optional<Color> flatColor(const Texture& texture, int x, int y, int w, int h, Color tint);
 
     Vec2 toScreen(Vec2 world) const {
-        return {offset_.x + world.x * scale_, offset_.y + (designHeight_ - world.y) * scale_};
+        return {view_.offset.x + world.x * view_.scale,
+                view_.offset.y + (view_.design.y - world.y) * view_.scale};
     }
-    float scale() const { return scale_; } // output pixels per world unit
+    Vec2 toWorld(Vec2 pixel) const {
+        return {(pixel.x - view_.offset.x) / view_.scale,
+                view_.design.y - (pixel.y - view_.offset.y) / view_.scale};
+    }
+    float scale() const { return view_.scale; } // output pixels per world unit
+    const View& view() const { return view_; }
 
     // Draws a list's commands onto the renderer.
     void replay(const DrawList& list);
@@ -72,9 +84,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::shared_ptr<void> owner_;
-    float scale_;
-    Vec2 offset_;
-    float designHeight_;
+    View view_;
     TintCache* tints_;
     DrawList* list_;
     bool provisional_ = false;
@@ -86,6 +96,8 @@ public:
     int sortingOrder = 0;
     // Drawn only while enabled and its object is active in the hierarchy.
     bool rendererEnabled = true;
+    // Drawn by another renderable (into its layer), not by itself.
+    bool drawnElsewhere = false;
 
     virtual void draw(Canvas& canvas) = 0;
     // World box of what is drawn; by default the object's position.
@@ -154,6 +166,7 @@ private:
     // The visible renderables of the open screens, in drawing order, into items.
     static void sortDrawn(Engine& engine, std::vector<DrawItem>& items);
     void layout(Vec2 design);
+    Canvas::View view() const { return {outputWidth(), outputHeight(), scale_, offset_, design_}; }
     void ensureSurface(Vec2 design);
     // Writes the open screens into next_; false when there is no renderer.
     bool record(Engine& engine);
