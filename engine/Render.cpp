@@ -328,6 +328,17 @@ Affine2 Affine2::of(const GameObject& o) {
 // ---- Canvas
 
 void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toScreen(corners[i]);
+    // A quad wholly off the output is not drawn, and its picture is not decoded for it.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
+        auto off = [&](auto side) { return side(p[0]) && side(p[1]) && side(p[2]) && side(p[3]); };
+        if (off([](Vec2 q) { return q.x <= 0; }) || off([](Vec2 q) { return q.y <= 0; }) ||
+            off([&](Vec2 q) { return q.x >= float(ow); }) || off([&](Vec2 q) { return q.y >= float(oh); }))
+            return;
+    }
     SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
     if (texture && !tex) return;
     SDL_Color c = sdlColor(tint);
@@ -335,9 +346,6 @@ void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
     if (tex)
         SDL_SetTextureBlendMode(tex,
                                 texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Vec2 p[4];
-    for (int i = 0; i < 4; ++i)
-        p[i] = toScreen(corners[i]);
     if (blitQuad(texture, tex, p, uvs, c)) return;
     float iw = texture ? 1.f / texture->width() : 0, ih = texture ? 1.f / texture->height() : 0;
     SDL_Vertex v[4];

@@ -137,7 +137,7 @@ Texture::~Texture() {
 
 bool Texture::loadPixels(bool keep) const {
     if (!data_) {
-        if (!encoded_ && !remake_) return false;
+        if (!encoded_ && !source_ && !remake_) return false;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface_ || surface_->pitch != width_ * 4) {
             if (surface_) SDL_FreeSurface(surface_);
@@ -147,7 +147,7 @@ bool Texture::loadPixels(bool keep) const {
         }
         data_ = static_cast<uint8_t*>(surface_->pixels);
         // A picture that does not decode (or remake) after all stays transparent.
-        if (encoded_ ? !decodeEncodedInto(data_, width_ * 4) : !remakeInto(data_)) {
+        if (encoded_ || source_ ? !decodeEncodedInto(data_, width_ * 4) : !remakeInto(data_)) {
             std::memset(data_, 0, byteCount());
             Log::error("Texture: cannot decode image of " + std::to_string(width_) + " x " +
                        std::to_string(height_));
@@ -158,11 +158,13 @@ bool Texture::loadPixels(bool keep) const {
         readable_ = true;
         const_cast<Texture*>(this)->encoded_.reset();
         const_cast<Texture*>(this)->remake_ = nullptr;
+        const_cast<Texture*>(this)->source_ = nullptr;
     }
     return true;
 }
 
 bool Texture::decodeEncodedInto(uint8_t* out, int pitch) const {
+    if (source_) return source_(out, pitch);
     return encodedJpeg_ ? decodeJpegInto(*encoded_, width_, height_, out, pitch)
                         : decodePngInto(*encoded_, width_, height_, out, pitch);
 }
@@ -174,6 +176,16 @@ bool Texture::remakeInto(uint8_t* out) const {
                                 SDL_PIXELFORMAT_RGBA32, out, width_ * 4) == 0;
     if (s) SDL_FreeSurface(s);
     return ok;
+}
+
+std::shared_ptr<Texture> Texture::sourced(int width, int height, DecodeFn decode) {
+    if (width < 1 || height < 1 || !decode) return nullptr;
+    auto t = std::make_shared<Texture>(0, 0);
+    t->width_ = width;
+    t->height_ = height;
+    t->readable_ = false;
+    t->source_ = std::move(decode);
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::remakeable(std::function<SDL_Surface*()> make) {
@@ -190,7 +202,7 @@ void Texture::written() {
 }
 
 void Texture::dropPixels() const {
-    if (!surface_ || readable_ || (!encoded_ && !remake_)) return;
+    if (!surface_ || readable_ || (!encoded_ && !source_ && !remake_)) return;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     data_ = nullptr;
@@ -496,7 +508,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
     if (gpuVersion_ != version_) {
         void* px = nullptr;
         int pitch = 0;
-        if (!data_ && encoded_ && gpuStreaming_ && SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
+        if (!data_ && (encoded_ || source_) && gpuStreaming_ &&
+            SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
             // Straight from the file into the renderer's copy.
             bool ok = decodeEncodedInto(static_cast<uint8_t*>(px), pitch);
             SDL_UnlockTexture(gpu_);

@@ -88,9 +88,16 @@ public:
     // Pixels `make` can render again at will (text): held only until first drawn, made again when read.
     // nullptr when `make` gives no surface.
     static std::shared_ptr<Texture> remakeable(std::function<SDL_Surface*()> make);
+    // Pixels of a known size that `decode` writes when they are wanted (RGBA8 rows `pitch` bytes apart;
+    // false when it cannot): nothing is held until first drawn, when they go straight into the renderer's
+    // copy; reading them decodes again and keeps them. nullptr for an empty size.
+    using DecodeFn = std::function<bool(uint8_t* out, int pitch)>;
+    static std::shared_ptr<Texture> sourced(int width, int height, DecodeFn decode);
     std::vector<uint8_t> encodePNG() const;
     bool savePNG(const std::string& path) const;
 
+    // Whether a renderer holds a copy (the picture has been drawn).
+    bool onRenderer() const { return gpu_ != nullptr; }
     // The GPU copy for a renderer; `owner` expires when the renderer is destroyed.
     SDL_Texture* gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& owner) const;
 
@@ -114,6 +121,7 @@ private:
     bool encodedJpeg_ = false;                            // else a PNG at its own size
     bool opaque_ = false;
     std::function<SDL_Surface*()> remake_; // or what renders them again
+    DecodeFn source_;                      // or what decodes them from elsewhere
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;
