@@ -247,9 +247,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadPicture(const std::string& imagePa
     float k = std::isfinite(scale) && scale > 0 ? std::min(scale, 1.f) : 1.f;
     int tw = std::max(1, int(std::lround(float(region.w) * k)));
     int th = std::max(1, int(std::lround(float(region.h) * k)));
-    auto texture = Texture::sourced(tw, th, [imagePath, region, tw, th](uint8_t* out, int pitch) {
-        return decodeRegionInto(imagePath, region, tw, th, out, pitch);
-    });
+    auto texture = Texture::sourced(tw, th, std::make_shared<RegionSource>(imagePath, region, tw, th));
     texture->filter = FilterMode::Bilinear;
     AtlasData one;
     one.source = data.source;

@@ -6,12 +6,30 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 namespace eng {
+
+// What a streamed PNG read holds; freed by its owner whatever way the read ends.
+struct PngJob {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    uint8_t* rows = nullptr; // one full row
+    int rowBytes = 0, next = 0;
+    char why[160] = "";
+    ~PngJob() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        std::free(rows);
+        if (file) std::fclose(file);
+    }
+};
+
 namespace {
 
 // A regular file no bigger than the reader takes, opened for reading; nullptr otherwise (logged).
@@ -56,23 +74,6 @@ bool inside(PixelRect r, int width, int height) {
     return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x <= width - r.w && r.y <= height - r.h;
 }
 
-// What a streamed PNG read holds; freed by its owner whatever way the read ends.
-struct PngJob {
-    std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    uint8_t* rows = nullptr; // two full rows, used in turn
-    void* scratch = nullptr;
-    int rowBytes = 0, next = 0;
-    char why[160] = "";
-    ~PngJob() {
-        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        std::free(rows);
-        std::free(scratch);
-        if (file) std::fclose(file);
-    }
-};
-
 void onPngError(png_structp png, png_const_charp message) {
     auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
     std::snprintf(job->why, sizeof job->why, "%s", message);
@@ -86,21 +87,16 @@ void readPngBytes(png_structp png, png_bytep data, size_t n) {
     if (std::fread(data, 1, n, job->file) != n) png_error(png, "the file ends early");
 }
 
-const uint8_t* nextPngRow(void* ctx, int y) {
-    auto* job = static_cast<PngJob*>(ctx);
-    while (job->next <= y) {
-        png_read_row(job->png, job->rows + size_t(job->next & 1) * size_t(job->rowBytes), nullptr);
-        ++job->next;
-    }
-    return job->rows + size_t(y & 1) * size_t(job->rowBytes);
-}
+enum class PngRead { Done, Later, Failed, NotPlain };
 
-enum class PngRead { Done, Failed, NotPlain };
-
-// The streamed read, between setjmp and any longjmp: nothing here has a destructor.
-PngRead readPngRegion(PngJob& job, PixelRect region, int w, int h, uint8_t* out, int pitch) {
+// Opens the streamed read, between setjmp and any longjmp: nothing here has a destructor.
+PngRead beginPng(PngJob& job, PixelRect region) {
     if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
     png_set_read_fn(job.png, &job, readPngBytes);
+    png_set_sig_bytes(job.png, 8);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON); // the chunk CRCs still guard the data
+#endif
     png_read_info(job.png, job.info);
     int width = int(png_get_image_width(job.png, job.info));
     int height = int(png_get_image_height(job.png, job.info));
@@ -122,15 +118,28 @@ PngRead readPngRegion(PngJob& job, PixelRect region, int w, int h, uint8_t* out,
     png_read_update_info(job.png, job.info);
     job.rowBytes = int(png_get_rowbytes(job.png, job.info));
     if (job.rowBytes != width * 4) return PngRead::NotPlain;
-    job.rows = static_cast<uint8_t*>(std::malloc(size_t(job.rowBytes) * 2));
-    job.scratch = std::malloc(scaleScratchBytes(region.w, w));
-    if (!job.rows || !job.scratch) {
+    job.rows = static_cast<uint8_t*>(std::malloc(size_t(job.rowBytes)));
+    if (!job.rows) {
         std::snprintf(job.why, sizeof job.why, "no memory");
         return PngRead::Failed;
     }
-    Crop crop{nextPngRow, &job, region};
-    cropInto(crop, w, h, out, pitch, job.scratch);
-    // The rows below the region are never read.
+    return PngRead::Later;
+}
+
+// Reads rows down to the region's last while `budget` lasts, its part of each into `cut`; the rows below
+// the region are never read. Between setjmp and any longjmp nothing has a destructor.
+PngRead readPngRows(PngJob& job, PixelRect region, uint8_t* cut, std::size_t& budget) {
+    if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
+    const int end = region.y + region.h;
+    while (job.next < end) {
+        png_read_row(job.png, job.rows, nullptr);
+        if (job.next >= region.y)
+            std::memcpy(cut + size_t(job.next - region.y) * size_t(region.w) * 4,
+                        job.rows + size_t(region.x) * 4, size_t(region.w) * 4);
+        ++job.next;
+        budget -= std::min(budget, std::size_t(job.rowBytes));
+        if (budget == 0 && job.next < end) return PngRead::Later;
+    }
     return PngRead::Done;
 }
 
@@ -177,31 +186,79 @@ std::optional<PixelRect> pictureSize(const std::string& path) {
     return PixelRect{0, 0, int(header->width), int(header->height)};
 }
 
-bool decodeRegionInto(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch) {
-    if (w < 1 || h < 1 || region.w < 1 || region.h < 1 || !out || pitch < w * 4) return false;
-    PngRead result = PngRead::NotPlain;
-    {
-        PngJob job;
-        job.file = openRegular(path);
-        if (!job.file) return false;
+RegionSource::RegionSource(std::string path, PixelRect region, int w, int h)
+    : path_(std::move(path)), region_(region), w_(w), h_(h) {}
+
+RegionSource::~RegionSource() = default;
+
+bool RegionSource::prepare(std::size_t& budget) {
+    if (state_ == State::Ready || state_ == State::Failed) return true;
+    if (budget == 0) return false;
+    auto fail = [&](const std::string& why) {
+        if (!why.empty()) Log::warning("Picture: cannot decode " + path_ + ": " + why);
+        job_.reset();
+        cut_ = {};
+        state_ = State::Failed;
+        return true;
+    };
+    if (state_ == State::Idle) {
+        if (w_ < 1 || h_ < 1 || region_.w < 1 || region_.h < 1) return fail("nothing asked for");
+        job_ = std::make_unique<PngJob>();
+        job_->file = openRegular(path_);
+        if (!job_->file) return fail("");
         static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         uint8_t head[8];
-        if (std::fread(head, 1, 8, job.file) == 8 && std::memcmp(head, sig, 8) == 0) {
-            job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, onPngError, onPngWarning);
-            job.info = job.png ? png_create_info_struct(job.png) : nullptr;
-            if (!job.info) {
-                Log::warning("Picture: no memory to read " + path);
-                return false;
-            }
-            png_set_sig_bytes(job.png, 8);
-            result = readPngRegion(job, region, w, h, out, pitch);
-            if (result == PngRead::Failed) {
-                Log::warning("Picture: cannot decode " + path + ": " + job.why);
-                return false;
-            }
+        PngRead begun = PngRead::NotPlain;
+        if (std::fread(head, 1, 8, job_->file) == 8 && std::memcmp(head, sig, 8) == 0) {
+            job_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job_.get(), onPngError, onPngWarning);
+            job_->info = job_->png ? png_create_info_struct(job_->png) : nullptr;
+            if (!job_->info) return fail("no memory");
+            begun = beginPng(*job_, region_);
         }
+        if (begun == PngRead::Failed) return fail(job_->why);
+        cut_.assign(size_t(region_.w) * size_t(region_.h) * 4, 0);
+        if (begun == PngRead::NotPlain) {
+            job_.reset();
+            if (!decodeWholeThenCut(path_, region_, region_.w, region_.h, cut_.data(), region_.w * 4))
+                return fail("");
+            state_ = State::Ready;
+            return true;
+        }
+        state_ = State::Reading;
     }
-    return result == PngRead::Done || decodeWholeThenCut(path, region, w, h, out, pitch);
+    PngRead r = readPngRows(*job_, region_, cut_.data(), budget);
+    if (r == PngRead::Failed) return fail(job_->why);
+    if (r == PngRead::Later) return false;
+    job_.reset();
+    state_ = State::Ready;
+    return true;
+}
+
+bool RegionSource::write(uint8_t* out, int pitch) {
+    bool ok = state_ == State::Ready && out && pitch >= w_ * 4;
+    if (ok) {
+        struct Whole {
+            const uint8_t* base;
+            size_t pitch;
+            static const uint8_t* row(void* ctx, int y) {
+                auto* s = static_cast<Whole*>(ctx);
+                return s->base + size_t(y) * s->pitch;
+            }
+        } whole{cut_.data(), size_t(region_.w) * 4};
+        std::vector<int> scratch((scaleScratchBytes(region_.w, w_) + sizeof(int) - 1) / sizeof(int) + 1);
+        Crop crop{Whole::row, &whole, {0, 0, region_.w, region_.h}};
+        cropInto(crop, w_, h_, out, pitch, scratch.data());
+    }
+    job_.reset();
+    cut_ = {};
+    state_ = State::Idle;
+    return ok;
+}
+
+bool decodeRegionInto(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch) {
+    RegionSource source(path, region, w, h);
+    std::size_t all = SIZE_MAX;
+    return source.prepare(all) && source.write(out, pitch);
 }
 
 } // namespace eng

@@ -2,8 +2,10 @@
 #include "Atlas.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,5 +18,25 @@ std::optional<PixelRect> pictureSize(const std::string& path);
 // few kilobytes at a time and only the region's rows are kept, so a small part of a big atlas costs
 // little memory; other pictures are decoded whole first. false (logged) when it cannot be done.
 bool decodeRegionInto(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch);
+
+// The same as a texture's source, read a slice at a time so that a big atlas never holds up a frame;
+// only the region's rows are kept while reading.
+struct PngJob;
+class RegionSource : public PixelSource {
+public:
+    RegionSource(std::string path, PixelRect region, int w, int h);
+    ~RegionSource() override;
+    bool prepare(std::size_t& budget) override;
+    bool write(uint8_t* out, int pitch) override;
+
+private:
+    enum class State { Idle, Reading, Ready, Failed };
+    std::string path_;
+    PixelRect region_;
+    int w_, h_;
+    State state_ = State::Idle;
+    std::unique_ptr<PngJob> job_;
+    std::vector<uint8_t> cut_; // the region at its stored size, as it is read
+};
 
 } // namespace eng

@@ -627,6 +627,8 @@ void RenderSystem::render(Engine& engine) {
 
 void RenderSystem::drawFrame(Engine& engine) {
     lastEngine_ = &engine;
+    // Pictures decoded in slices get 2 MiB of rows a frame, about half a frame's time at 60 a second.
+    Texture::setDecodeBudget(2u << 20);
     Vec2 design = engine.designSize();
     if (followDesign_) ensureSurface(design);
     if (!renderer_) return;

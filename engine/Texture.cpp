@@ -164,7 +164,10 @@ bool Texture::loadPixels(bool keep) const {
 }
 
 bool Texture::decodeEncodedInto(uint8_t* out, int pitch) const {
-    if (source_) return source_(out, pitch);
+    if (source_) {
+        std::size_t all = SIZE_MAX;
+        return source_->prepare(all) && source_->write(out, pitch);
+    }
     return encodedJpeg_ ? decodeJpegInto(*encoded_, width_, height_, out, pitch)
                         : decodePngInto(*encoded_, width_, height_, out, pitch);
 }
@@ -178,13 +181,21 @@ bool Texture::remakeInto(uint8_t* out) const {
     return ok;
 }
 
-std::shared_ptr<Texture> Texture::sourced(int width, int height, DecodeFn decode) {
-    if (width < 1 || height < 1 || !decode) return nullptr;
+namespace {
+std::size_t decodeBudget = SIZE_MAX;
+}
+
+void Texture::setDecodeBudget(std::size_t bytes) {
+    decodeBudget = bytes;
+}
+
+std::shared_ptr<Texture> Texture::sourced(int width, int height, std::shared_ptr<PixelSource> source) {
+    if (width < 1 || height < 1 || !source) return nullptr;
     auto t = std::make_shared<Texture>(0, 0);
     t->width_ = width;
     t->height_ = height;
     t->readable_ = false;
-    t->source_ = std::move(decode);
+    t->source_ = std::move(source);
     return t;
 }
 
@@ -491,6 +502,9 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         if (!gpuOwner_.expired()) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
+    // A slow source is not drawn until its last slice is done.
+    if (!data_ && source_ && (!gpu_ || gpuVersion_ != version_) && !source_->prepare(decodeBudget))
+        return nullptr;
     if (!gpu_) {
         // Software textures are streaming, so that copies can be made from their pixels.
         SDL_RendererInfo info{};
@@ -511,7 +525,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         if (!data_ && (encoded_ || source_) && gpuStreaming_ &&
             SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
             // Straight from the file into the renderer's copy.
-            bool ok = decodeEncodedInto(static_cast<uint8_t*>(px), pitch);
+            bool ok = source_ ? source_->write(static_cast<uint8_t*>(px), pitch)
+                              : decodeEncodedInto(static_cast<uint8_t*>(px), pitch);
             SDL_UnlockTexture(gpu_);
             if (!ok && loadPixels(true)) SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,18 @@ struct SDL_Surface;
 namespace eng {
 
 enum class FilterMode { Point, Bilinear };
+
+// What decodes a texture's pixels from elsewhere, in slices when that is slow.
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    // Works on while `budget` (bytes of decoded rows) lasts, taking from it what it uses; false while
+    // more is left.
+    virtual bool prepare(std::size_t& budget) = 0;
+    // Once prepared: writes the RGBA8 rows `pitch` bytes apart and lets go of what prepare held, so that a
+    // later prepare starts over. false when the pixels cannot be had.
+    virtual bool write(uint8_t* out, int pitch) = 0;
+};
 
 // RGBA8 pixels; the GPU copy is made (or refreshed after apply()) when drawn. Pixel rows are stored as in
 // the image file: row 0 is the top row.
@@ -88,11 +101,13 @@ public:
     // Pixels `make` can render again at will (text): held only until first drawn, made again when read.
     // nullptr when `make` gives no surface.
     static std::shared_ptr<Texture> remakeable(std::function<SDL_Surface*()> make);
-    // Pixels of a known size that `decode` writes when they are wanted (RGBA8 rows `pitch` bytes apart;
-    // false when it cannot): nothing is held until first drawn, when they go straight into the renderer's
-    // copy; reading them decodes again and keeps them. nullptr for an empty size.
-    using DecodeFn = std::function<bool(uint8_t* out, int pitch)>;
-    static std::shared_ptr<Texture> sourced(int width, int height, DecodeFn decode);
+    // Pixels of a known size that `source` decodes when they are wanted: nothing is held until first
+    // drawn, when they go straight into the renderer's copy; reading them decodes again and keeps them.
+    // A slow source is worked on a slice a frame (see setDecodeBudget) and drawn once it is done.
+    // nullptr for an empty size.
+    static std::shared_ptr<Texture> sourced(int width, int height, std::shared_ptr<PixelSource> source);
+    // Bytes of rows that slow sources may decode until the next call; the renderer sets it each frame.
+    static void setDecodeBudget(std::size_t bytes);
     std::vector<uint8_t> encodePNG() const;
     bool savePNG(const std::string& path) const;
 
@@ -121,7 +136,7 @@ private:
     bool encodedJpeg_ = false;                            // else a PNG at its own size
     bool opaque_ = false;
     std::function<SDL_Surface*()> remake_; // or what renders them again
-    DecodeFn source_;                      // or what decodes them from elsewhere
+    std::shared_ptr<PixelSource> source_;  // or what decodes them from elsewhere
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;
