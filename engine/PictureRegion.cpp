@@ -105,7 +105,9 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     if (png_get_bit_depth(job.png, job.info) != 8 ||
         (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_PALETTE && colour != PNG_COLOR_TYPE_RGBA) ||
         png_get_interlace_type(job.png, job.info) != PNG_INTERLACE_NONE ||
-        png_get_valid(job.png, job.info, PNG_INFO_gAMA | PNG_INFO_iCCP | PNG_INFO_cHRM))
+        png_get_valid(job.png, job.info, PNG_INFO_iCCP) ||
+        (!png_get_valid(job.png, job.info, PNG_INFO_sRGB) &&
+         png_get_valid(job.png, job.info, PNG_INFO_gAMA | PNG_INFO_cHRM))) // sRGB implies both
         return PngRead::NotPlain;
     if (!inside(region, width, height)) {
         std::snprintf(job.why, sizeof job.why, "the part asked for lies outside the %dx%d picture", width,

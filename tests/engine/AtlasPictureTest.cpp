@@ -3,6 +3,7 @@
 #include "engine/Atlas.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PictureRegion.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -139,6 +140,30 @@ TEST(SpriteAtlasPicture, KeptSmallerWithoutTheNeighboursBleedingIn) {
     EXPECT_EQ(
         20,
         eng::SpriteAtlas::loadPicture(f / "atlas.png", f / "atlas.bytes", 1, "thumb", 3)->texture()->width());
+}
+
+TEST(SpriteAtlasPicture, SlicedDecodeStopsWhenTheBudgetIsSpentAndEndsTheSame) {
+    Folder f;
+    std::vector<eng::Color> colours;
+    writePng(f / "atlas.png", Kind::Rgba, colours);
+    const eng::PixelRect region{12, 9, 20, 14};
+    std::vector<uint8_t> once(20 * 14 * 4), sliced(20 * 14 * 4);
+    ASSERT_TRUE(eng::decodeRegionInto(f / "atlas.png", region, 20, 14, once.data(), 80));
+    eng::RegionSource source(f / "atlas.png", region, 20, 14);
+    int calls = 0;
+    for (;; ++calls) {
+        std::size_t budget = 40 * 4 * 5; // five rows of the picture a call
+        if (source.prepare(budget)) break;
+        EXPECT_EQ(0u, budget);
+        ASSERT_LT(calls, 10);
+    }
+    EXPECT_EQ(4, calls); // rows 0 to 22, five at a time
+    std::size_t none = 0;
+    EXPECT_TRUE(source.prepare(none)); // done: nothing more to spend
+    ASSERT_TRUE(source.write(sliced.data(), 80));
+    EXPECT_EQ(once, sliced);
+    // Written once, it starts over when wanted again.
+    EXPECT_FALSE(source.prepare(none));
 }
 
 TEST(SpriteAtlasPicture, BadFilesGiveAnAtlasWithoutPicturesAndALogLine) {
