@@ -27,6 +27,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -178,6 +179,52 @@ void BM_PageTurnAgainstDecode(benchmark::State& state) {
     report(state, t, "decode_ms", "turn_ms");
 }
 BENCHMARK(BM_PageTurnAgainstDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same on the demo's own pages (target: at most 1.3): turns between pages 1 and 2 of unit 1, against
+// SDL_image's decode of the page shown.
+void BM_DemoPageTurnAgainstDecode(benchmark::State& state) {
+    const std::string demo = PUPITRE_BINARY_DIR "/demo";
+    auto pages = std::array{*eng::Files::readBytes(demo + "/content/unidad1/fichas/01.jpg"),
+                            *eng::Files::readBytes(demo + "/content/unidad1/fichas/02.jpg")};
+    eng::Log::setEcho(false);
+    std::string data =
+        (fs::temp_directory_path() / ("menus-bench-demo-" + std::to_string(::getpid()))).string();
+    fs::copy(demo + "/data", data, fs::copy_options::recursive);
+    {
+        auto e = eng::createEngine({.headless = true,
+                                    .assetsDir = PUPITRE_SOURCE_DIR "/assets",
+                                    .contentDir = demo + "/content",
+                                    .dataDir = data});
+        registerCoreComponents(*e);
+        registerMenusComponents(*e);
+        auto& gs = GameState::Instance();
+        gs.activeUserUnit = 1;
+        gs.activeUserLesson = 1;
+        gs.activeUserLanguaje = "ES";
+        e->openSceneNow("VisorFichasScene");
+        e->runFrames(2);
+        auto* visor = e->find("Visor");
+        bool forward = true;
+        std::pair<double, double> t;
+        for (auto _ : state)
+            t = bench::interleavedMedians(
+                [&] {
+                    auto& bytes = pages[forward ? 1 : 0];
+                    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+                    benchmark::DoNotOptimize(s);
+                    SDL_FreeSurface(s);
+                },
+                [&] {
+                    visor->sendMessage(forward ? "adelante" : "atras");
+                    forward = !forward;
+                    e->frame();
+                },
+                30);
+        report(state, t, "decode_ms", "turn_ms");
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_DemoPageTurnAgainstDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A grid is open once the tiles in view (up to the first one below the scroll area, the screen's lower
 // edge, or all of them) are placed and their thumbnails decoded and drawn.
