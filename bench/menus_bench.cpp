@@ -96,6 +96,7 @@ struct Fixture {
             "w 2048\nh 1024\n~\nn fondo\ns 0 0 1024 768\n~\nn miniatura\ns 1100 780 240 180\n~\n");
         writeNotebook("C00001", kCards);
         writeNotebook("C00002", kBigCards);
+        writeNotebook("C00003", 0);
     }
     void writeNotebook(const std::string& code, int cards) {
         fs::create_directories(data + "/" + code);
@@ -321,7 +322,8 @@ BENCHMARK(BM_CardGridAgainstFiles)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 // The grid of 240 cards against the grid of 24, each to its first full frame (target: at most 2); the
 // slowest frame while the 240 tiles are placed one a frame (target: 16.7 ms); and the peak memory that
-// opening the 240 adds against the decoded bytes of the thumbnails in view (target: at most 1.1).
+// opening the 240 adds to the same screen on a notebook without cards, against the decoded bytes of the
+// thumbnails in view (target: at most 1.1).
 void BM_CardGridByNotebookSize(benchmark::State& state) {
     auto e = makeEngine(true);
     openGridToFullView(*e, "C00002", kBigCards);
@@ -337,13 +339,15 @@ void BM_CardGridByNotebookSize(benchmark::State& state) {
         slowest = std::max(slowest, bench::seconds([&] { e->frame(); }));
     state.counters["slowest_fill_frame_ms"] = slowest * 1e3;
 
-    e->openSceneNow("Empty_scene"); // nothing of its own to free when the grid opens
+    // From the same screen on a notebook without cards: what grows is what the cards bring.
+    openGridToFullView(*e, "C00003", 0);
     e->runFrames(3);
     int64_t before = alloc::liveBytes();
     alloc::resetPeak();
     grid = openGridToFullView(*e, "C00002", kBigCards);
     double raise = double(alloc::peakBytes() - before);
     double thumbs = drawnThumbBytes(*grid);
+    state.counters["live_raise_MB"] = double(alloc::liveBytes() - before) / 1048576;
     state.counters["peak_raise_MB"] = raise / 1048576;
     state.counters["thumbs_in_view_MB"] = thumbs / 1048576;
     state.counters["peak_ratio"] = thumbs > 0 ? raise / thumbs : 0;
