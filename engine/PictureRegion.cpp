@@ -199,7 +199,7 @@ bool RegionSource::prepare(std::size_t& budget) {
     auto fail = [&](const std::string& why) {
         if (!why.empty()) Log::warning("Picture: cannot decode " + path_ + ": " + why);
         job_.reset();
-        cut_ = {};
+        std::vector<uint8_t>().swap(cut_);
         state_ = State::Failed;
         return true;
     };
@@ -252,7 +252,7 @@ bool RegionSource::write(uint8_t* out, int pitch) {
         cropInto(crop, w_, h_, out, pitch, scratch.data());
     }
     job_.reset();
-    cut_ = {};
+    std::vector<uint8_t>().swap(cut_); // its memory too, not just its size
     state_ = State::Idle;
     return ok;
 }
