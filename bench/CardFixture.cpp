@@ -13,6 +13,7 @@
 
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,6 +142,9 @@ void CardFixture::readRaw(const std::string& name) const {
     auto data = eng::Files::readText((atlasDir(root_, name) / "atlas.bytes").string());
     auto png = eng::Files::readBytes((atlasDir(root_, name) / "atlas.png").string());
     SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1);
+    // The card file parsed, as any reader of it must.
+    pugi::xml_document doc;
+    if (plist) benchmark::DoNotOptimize(doc.load_buffer(plist->data(), plist->size()));
     benchmark::DoNotOptimize(plist);
     benchmark::DoNotOptimize(data);
     benchmark::DoNotOptimize(image);

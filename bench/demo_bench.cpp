@@ -1,13 +1,17 @@
 // Opening each demo card type as the app does (its real atlas and sounds, the screen built, the previous
-// card torn down, the first frame run) against the raw reading and decoding of its files: the list, the
-// atlas and its data, and every sound of the card (target: at most 1.5). And the peak memory that
-// opening a card from the start screen adds, against its atlas's decoded size (target: at most 1.5).
+// card torn down, frames run until its atlas is decoded) against the raw reading and decoding of the same
+// files: the list, the atlas and its data, and the sounds the opening decodes (target: at most 1.5). And
+// the peak memory over the first second of a card opened from the start screen, against its atlas's
+// decoded size (target: at most 1.5).
 #include "AllocTrack.h"
 #include "BenchUtil.h"
 
 #include "app/App.h"
 #include "app/ScenarioRunner.h"
 
+#include "viewer/ViewerController.h"
+
+#include "engine/Atlas.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -16,6 +20,7 @@
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -67,9 +72,27 @@ struct Demo {
     void run(const std::string& line) {
         if (auto err = runner->runLine(line)) throw std::runtime_error(line + ": " + *err);
     }
-    void open(const DemoCard& c) {
+    // The card's screen and its first frame, with its atlas decoded: read when the frame did not draw it.
+    void open(const DemoCard& c, bool decodeAtlas = true) {
         run(std::string("card ") + c.notebook + " " + c.card + " " + c.scene);
         run("frames 1");
+        if (!decodeAtlas) return;
+        auto viewers = app->engine().findComponents<ViewerController>(true);
+        auto atlas = viewers.empty() ? nullptr : viewers.front()->spriteCollectionData;
+        const eng::Texture* tex = atlas ? atlas->texture().get() : nullptr;
+        if (tex && !tex->onRenderer()) benchmark::DoNotOptimize(tex->data());
+    }
+    // The card sounds that the screen's players hold, one for each clip decoded.
+    std::vector<fs::path> decodedSounds() {
+        std::vector<fs::path> out;
+        std::vector<const eng::AudioClip*> seen;
+        for (auto* source : app->engine().findComponents<eng::AudioSource>(true)) {
+            const eng::AudioClip* clip = source->clip.get();
+            if (!clip || std::find(seen.begin(), seen.end(), clip) != seen.end()) continue;
+            seen.push_back(clip);
+            out.push_back(clip->name());
+        }
+        return out;
     }
 };
 
@@ -114,24 +137,33 @@ void BM_OpenDemoCard(benchmark::State& state) {
     Demo& d = demo();
     CardFiles files = filesOf(c);
     d.open(c);
+    // Only the card's sounds the opening decoded.
+    auto decoded = d.decodedSounds();
+    std::erase_if(files.sounds, [&](const fs::path& p) {
+        return std::none_of(decoded.begin(), decoded.end(), [&](const fs::path& q) {
+            return fs::weakly_canonical(q) == fs::weakly_canonical(p);
+        });
+    });
     double raw = 0, open = 0;
     for (auto _ : state) {
         auto [r, o] = bench::interleavedMedians([&] { readRaw(files); }, [&] { d.open(c); }, 9, 0.5);
         raw = r;
         open = o;
     }
-    // Memory: from the start screen, settled, to the card's first frame.
+    // Memory: from the start screen, settled, over the card's first second.
     d.run("open LoadingScene");
     d.run("frames 3");
     int64_t before = alloc::liveBytes();
     alloc::resetPeak();
-    d.open(c);
+    d.open(c, false);
+    d.run("frames 59");
     int64_t raise = alloc::peakBytes() - before;
     auto atlas = eng::Texture::decode(*eng::Files::readBytes(files.atlas.string()), true);
     double atlasBytes = atlas ? double(atlas->byteCount()) : 1;
     state.counters["raw_ms"] = raw * 1e3;
     state.counters["open_ms"] = open * 1e3;
     state.counters["ratio"] = open / raw;
+    state.counters["sounds"] = double(files.sounds.size());
     state.counters["atlas_MB"] = atlasBytes / 1048576;
     state.counters["peak_raise_ratio"] = double(raise) / atlasBytes;
 }

@@ -1,6 +1,7 @@
 // A worksheet page turn (decode of a 2048 x 1536 JPEG page and its display) against SDL_image's decode of
 // that page alone; opening the card grid of a 24-card notebook against reading the cards' files and
 // atlases. Each case prints its ratio.
+#include "menus/CardTiles.h"
 #include "menus/Register.h"
 #include "menus/SelectorCuadernosControllerScript.h"
 
@@ -8,6 +9,7 @@
 #include "core/NotebooksController.h"
 #include "core/Register.h"
 
+#include "AllocTrack.h"
 #include "BenchUtil.h"
 
 #include "engine/Atlas.h"
@@ -16,13 +18,16 @@
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/Setup.h"
+#include "engine/Sprite.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -30,7 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kCards = 24;
+constexpr int kCards = 24, kBigCards = 240;
 
 std::string plist(const std::string& body) {
     std::string head1 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
@@ -70,30 +75,48 @@ struct Fixture {
                 "</string><key>orientacion</key><string></string><key>trazo</key><string></string></dict>";
         }
         eng::Files::writeAtomic(content + "/unidad1/fichas/infoFicha.plist", plist(pages));
-        fs::create_directories(data + "/C00001");
+        // One atlas as big as a card's (2048 x 1024, its thumbnail near the bottom), copied for every card.
+        fs::create_directories(root + "/atlas");
+        {
+            eng::Texture t(2048, 1024);
+            uint8_t* px = t.data();
+            for (int y = 0; y < 1024; ++y)
+                for (int x = 0; x < 2048; ++x) {
+                    uint8_t* p = px + (size_t(y) * 2048 + x) * 4;
+                    int k = (x / 128) * 7 + (y / 128) * 13, cx = x % 128 - 64, cy = y % 128 - 64;
+                    p[0] = uint8_t(k * 37 + x / 16);
+                    p[1] = uint8_t(k * 91 + y / 16);
+                    p[2] = uint8_t(k * 53);
+                    p[3] = cx * cx + cy * cy < 3600 ? 255 : 0;
+                }
+            t.savePNG(root + "/atlas/atlas.png");
+        }
         eng::Files::writeAtomic(
-            data + "/C00001/C00001.plist",
+            root + "/atlas/atlas.bytes",
+            "w 2048\nh 1024\n~\nn fondo\ns 0 0 1024 768\n~\nn miniatura\ns 1100 780 240 180\n~\n");
+        writeNotebook("C00001", kCards);
+        writeNotebook("C00002", kBigCards);
+        writeNotebook("C00003", 0);
+    }
+    void writeNotebook(const std::string& code, int cards) {
+        fs::create_directories(data + "/" + code);
+        eng::Files::writeAtomic(
+            data + "/" + code + "/" + code + ".plist",
             plist("<key>Miniatura</key><string>m.png</string><key>Titulo</key><dict><key>ES</key>"
                   "<string>Cuaderno</string></dict>"));
-        for (int i = 0; i < kCards; ++i) {
-            std::string id = "C00001F" + std::to_string(10 + i);
-            fs::create_directories(data + "/C00001/" + id);
-            eng::Files::writeAtomic(data + "/C00001/" + id + "/" + id + ".plist",
+        for (int i = 0; i < cards; ++i) {
+            std::string id = code + "F" + std::to_string(100 + i);
+            fs::create_directories(data + "/" + code + "/" + id);
+            eng::Files::writeAtomic(data + "/" + code + "/" + id + "/" + id + ".plist",
                                     plist("<key>Cabecera</key><dict><key>Tipo</key><string>Seleccion</string>"
                                           "<key>Titulo</key><dict><key>ES</key><string>Ficha " +
                                           std::to_string(i) +
                                           "</string></dict><key>Miniatura</key><string>miniatura.png</string>"
                                           "</dict>"));
-            std::string atlas = content + "/Resources/C00001/" + id;
+            std::string atlas = content + "/Resources/" + code + "/" + id;
             fs::create_directories(atlas);
-            eng::Texture t(512, 512);
-            t.fill({0.2f, 0.5f, 0.9f, 1});
-            for (int y = 0; y < 180; ++y)
-                for (int x = 0; x < 240; ++x)
-                    t.setPixel(x, y, {float(x) / 240, float(y) / 180, float(i) / kCards, 1});
-            t.savePNG(atlas + "/atlas.png");
-            eng::Files::writeAtomic(atlas + "/atlas.bytes", "w 512\nh 512\n~\nn miniatura\ns 0 0 240 180\n~\n"
-                                                            "n fondo\ns 0 180 512 332\n~\n");
+            fs::copy_file(root + "/atlas/atlas.png", atlas + "/atlas.png");
+            fs::copy_file(root + "/atlas/atlas.bytes", atlas + "/atlas.bytes");
         }
     }
     ~Fixture() { fs::remove_all(root); }
@@ -158,37 +181,177 @@ void BM_PageTurnAgainstDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_PageTurnAgainstDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Opening the grid of a 24-card notebook (target: at most 1.5 times reading the files): the notebook list,
-// the cards' headers, every tile with its thumbnail, and the first frame that shows them all, against
-// reading each card's file and its atlas, the atlas picture decoded (as the grid's first frame decodes it).
+// The same on the demo's own pages (target: at most 1.3): turns between pages 1 and 2 of unit 1, against
+// SDL_image's decode of the page shown.
+void BM_DemoPageTurnAgainstDecode(benchmark::State& state) {
+    const std::string demo = PUPITRE_BINARY_DIR "/demo";
+    auto pages = std::array{*eng::Files::readBytes(demo + "/content/unidad1/fichas/01.jpg"),
+                            *eng::Files::readBytes(demo + "/content/unidad1/fichas/02.jpg")};
+    eng::Log::setEcho(false);
+    std::string data =
+        (fs::temp_directory_path() / ("menus-bench-demo-" + std::to_string(::getpid()))).string();
+    fs::copy(demo + "/data", data, fs::copy_options::recursive);
+    {
+        auto e = eng::createEngine({.headless = true,
+                                    .assetsDir = PUPITRE_SOURCE_DIR "/assets",
+                                    .contentDir = demo + "/content",
+                                    .dataDir = data});
+        registerCoreComponents(*e);
+        registerMenusComponents(*e);
+        auto& gs = GameState::Instance();
+        gs.activeUserUnit = 1;
+        gs.activeUserLesson = 1;
+        gs.activeUserLanguaje = "ES";
+        e->openSceneNow("VisorFichasScene");
+        e->runFrames(2);
+        auto* visor = e->find("Visor");
+        bool forward = true;
+        std::pair<double, double> t;
+        for (auto _ : state)
+            t = bench::interleavedMedians(
+                [&] {
+                    auto& bytes = pages[forward ? 1 : 0];
+                    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+                    benchmark::DoNotOptimize(s);
+                    SDL_FreeSurface(s);
+                },
+                [&] {
+                    visor->sendMessage(forward ? "adelante" : "atras");
+                    forward = !forward;
+                    e->frame();
+                },
+                30);
+        report(state, t, "decode_ms", "turn_ms");
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_DemoPageTurnAgainstDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A grid is open once the tiles in view (up to the first one below the scroll area, the screen's lower
+// edge, or all of them) are placed and their thumbnails decoded and drawn.
+constexpr float kThumbHalf = 180 * 0.8f / 2;
+bool inView(const eng::GameObject& tile) {
+    return tile.position().y + kThumbHalf > 0;
+}
+const eng::Texture* thumbOf(const eng::GameObject& tile) {
+    auto* item = tile.getComponent<CardItemController>();
+    auto* sprite = item ? item->cardSprite.get() : nullptr;
+    return sprite && sprite->atlas() ? sprite->atlas()->texture().get() : nullptr;
+}
+bool viewFull(const SelectorCuadernosControllerScript& grid, size_t cards) {
+    auto& tiles = grid.placeholderArray;
+    if (tiles.size() < cards && (tiles.empty() || !tiles.back() || inView(*tiles.back()))) return false;
+    for (auto& tile : tiles)
+        if (tile && inView(*tile))
+            if (auto* t = thumbOf(*tile); t && !t->onRenderer()) return false;
+    return true;
+}
+
+SelectorCuadernosControllerScript* openGrid(eng::Engine& e, const std::string& code) {
+    NotebooksController::notebookList.clear();
+    NotebooksController::notebookListRead = false;
+    GameState::Instance().currentNotebookCode = code;
+    e.openSceneNow("SelectorCuadernosScene");
+    return e.find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+}
+
+// Opened up to its first full frame: every tile in view placed and drawn.
+SelectorCuadernosControllerScript* openGridToFullView(eng::Engine& e, const std::string& code, size_t cards) {
+    auto* grid = openGrid(e, code);
+    while (!viewFull(*grid, cards))
+        e.frame();
+    return grid;
+}
+
+// The thumbnails' decoded bytes that are on the renderer.
+double drawnThumbBytes(const SelectorCuadernosControllerScript& grid, size_t* count = nullptr) {
+    double bytes = 0;
+    for (auto& tile : grid.placeholderArray)
+        if (auto* t = tile ? thumbOf(*tile) : nullptr; t && t->onRenderer()) {
+            bytes += double(t->byteCount());
+            if (count) ++*count;
+        }
+    return bytes;
+}
+
+// libpng's decode of an atlas's rows down to the last one a thumbnail needs, read from its file.
+void decodeRowsTo(const std::string& path, int lastRow) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> row;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_read_info(png, info);
+        png_set_expand(png);
+        png_read_update_info(png, info);
+        row.resize(png_get_rowbytes(png, info));
+        for (int y = 0; y <= lastRow; ++y)
+            png_read_row(png, row.data(), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    benchmark::DoNotOptimize(row.data());
+}
+
+// Opening the grid of a 24-card notebook up to its first full frame (target: at most 1.5 times the raw
+// work): the notebook list, the cards' headers, the tiles and the frames that show those in view, against
+// parsing every card's file and decoding the rows of the thumbnails in view from their atlases.
 void BM_CardGridAgainstFiles(benchmark::State& state) {
     auto& f = fixture();
     auto e = makeEngine(true);
+    size_t inView = 0;
+    drawnThumbBytes(*openGridToFullView(*e, "C00001", kCards), &inView);
     std::pair<double, double> t;
     for (auto _ : state)
         t = bench::interleavedMedians(
             [&] {
                 for (int i = 0; i < kCards; ++i) {
-                    std::string id = "C00001F" + std::to_string(10 + i);
+                    std::string id = "C00001F" + std::to_string(100 + i);
                     auto card = eng::plist::parseFile(f.data + "/C00001/" + id + "/" + id + ".plist");
                     benchmark::DoNotOptimize(card);
-                    std::string atlas = f.content + "/Resources/C00001/" + id + "/atlas";
-                    auto a = eng::SpriteAtlas::loadFiles(atlas + ".png", atlas + ".bytes", 1);
-                    benchmark::DoNotOptimize(std::as_const(*a->texture()).data());
+                    if (size_t(i) < inView)
+                        decodeRowsTo(f.content + "/Resources/C00001/" + id + "/atlas.png", 959);
                 }
             },
-            [&] {
-                NotebooksController::notebookList.clear();
-                NotebooksController::notebookListRead = false;
-                e->openSceneNow("SelectorCuadernosScene");
-                auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
-                while (grid->placeholderArray.size() < size_t(kCards))
-                    e->frame();
-                e->frame();
-            },
-            10);
+            [&] { openGridToFullView(*e, "C00001", kCards); }, 10);
     report(state, t, "files_ms", "grid_ms");
+    state.counters["tiles_in_view"] = double(inView);
 }
 BENCHMARK(BM_CardGridAgainstFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The grid of 240 cards against the grid of 24, each to its first full frame (target: at most 2); the
+// slowest frame while the 240 tiles are placed one a frame (target: 16.7 ms); and the peak memory that
+// opening the 240 adds to the same screen on a notebook without cards, against the decoded bytes of the
+// thumbnails in view (target: at most 1.1).
+void BM_CardGridByNotebookSize(benchmark::State& state) {
+    auto e = makeEngine(true);
+    openGridToFullView(*e, "C00002", kBigCards);
+    std::pair<double, double> t;
+    for (auto _ : state)
+        t = bench::interleavedMedians([&] { openGridToFullView(*e, "C00001", kCards); },
+                                      [&] { openGridToFullView(*e, "C00002", kBigCards); }, 10);
+    report(state, t, "grid24_ms", "grid240_ms");
+
+    double slowest = 0;
+    auto* grid = openGrid(*e, "C00002");
+    while (grid->placeholderArray.size() < size_t(kBigCards))
+        slowest = std::max(slowest, bench::seconds([&] { e->frame(); }));
+    state.counters["slowest_fill_frame_ms"] = slowest * 1e3;
+
+    // From the same screen on a notebook without cards: what grows is what the cards bring.
+    openGridToFullView(*e, "C00003", 0);
+    e->runFrames(3);
+    int64_t before = alloc::liveBytes();
+    alloc::resetPeak();
+    grid = openGridToFullView(*e, "C00002", kBigCards);
+    double raise = double(alloc::peakBytes() - before);
+    double thumbs = drawnThumbBytes(*grid);
+    state.counters["live_raise_MB"] = double(alloc::liveBytes() - before) / 1048576;
+    state.counters["peak_raise_MB"] = raise / 1048576;
+    state.counters["thumbs_in_view_MB"] = thumbs / 1048576;
+    state.counters["peak_ratio"] = thumbs > 0 ? raise / thumbs : 0;
+}
+BENCHMARK(BM_CardGridByNotebookSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
 // Opening a card of 10 pages with 30 elements a page (property list, atlas, pages and element objects)
-// against the raw work of reading its files and decoding its atlas.
+// against the raw work of reading its files, parsing the card file and decoding its atlas.
 #include "BenchUtil.h"
 #include "CardFixture.h"
 

@@ -51,3 +51,15 @@ UtilitiesViewers::getAndroidAtlasFromStreamingAssets(const std::string& folder, 
         return std::make_shared<eng::SpriteAtlas>();
     }
 }
+
+std::shared_ptr<eng::SpriteAtlas>
+UtilitiesViewers::getPictureFromPersistentPathFichas(const std::string& name, const std::string& picture,
+                                                     float scale) {
+    eng::Log::info("Obteniendo Atlas para Android...");
+    const std::string folder = eng::Files::contentDir() + "/Resources";
+    const bool hd = eng::SpriteAtlas::platform() == "2x";
+    const std::string image = hd ? eng::Files::join(folder, name + "@2x.png") : folder + "/" + name + ".png";
+    const std::string data =
+        hd ? eng::Files::join(folder, name + "@2x.bytes") : folder + "/" + name + ".bytes";
+    return eng::SpriteAtlas::loadPicture(image, data, hd ? 2.f : 1.f, picture, scale);
+}

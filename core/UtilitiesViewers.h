@@ -146,6 +146,10 @@ public:
     // Never null: a failed image or data request gives an atlas without pictures.
     static std::shared_ptr<eng::SpriteAtlas> getAndroidAtlasFromStreamingAssets(const std::string& folder,
                                                                                 const std::string& name);
+    // Only the picture `picture` of the card atlas `name`, kept at `scale` of its size and decoded when
+    // first drawn (thumbnails). Never null, as above.
+    static std::shared_ptr<eng::SpriteAtlas>
+    getPictureFromPersistentPathFichas(const std::string& name, const std::string& picture, float scale);
 
     // --- Not called by the screens ---
     static std::string getStreamingAssetsPath();

@@ -1,6 +1,7 @@
 #include "Atlas.h"
 #include "Files.h"
 #include "Log.h"
+#include "PictureRegion.h"
 
 #include <algorithm>
 #include <charconv>
@@ -129,7 +130,7 @@ AtlasData AtlasData::parse(std::string_view text, std::string_view sourceName) {
 namespace {
 
 // Keeps a stored rectangle inside the texture; false when nothing of it is left to draw.
-bool fitRect(const AtlasData& data, const AtlasEntry& e, const Texture* texture, PixelRect& r) {
+bool fitRect(const AtlasData& data, const AtlasEntry& e, const PixelRect* image, PixelRect& r) {
     auto where = [&] {
         return data.source + ": line " + std::to_string(e.line) + ": picture \"" + e.name + "\": ";
     };
@@ -141,8 +142,8 @@ bool fitRect(const AtlasData& data, const AtlasEntry& e, const Texture* texture,
         Log::warning(where() + "stored rectangle " + text(r) + " is empty or negative; dropped");
         return false;
     }
-    if (!texture) return true;
-    const int tw = texture->width(), th = texture->height();
+    if (!image) return true;
+    const int tw = image->w, th = image->h;
     if (r.x >= tw || r.y >= th) {
         Log::warning(where() + "stored rectangle " + text(r) + " lies outside the " + std::to_string(tw) +
                      "x" + std::to_string(th) + " image; dropped");
@@ -173,7 +174,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::build(std::shared_ptr<Texture> texture
     for (auto& e : data.entries) {
         SpriteFrame f;
         f.source = e.source;
-        if (!fitRect(data, e, atlas->texture_.get(), f.source)) continue;
+        PixelRect image = atlas->texture_
+                              ? PixelRect{0, 0, atlas->texture_->width(), atlas->texture_->height()}
+                              : PixelRect{};
+        if (!fitRect(data, e, atlas->texture_ ? &image : nullptr, f.source)) continue;
         f.name = e.name;
         f.id = int(atlas->frames_.size());
         f.rotated = e.rotated;
@@ -210,6 +214,49 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFiles(const std::string& imagePath
         Log::error(e.what());
         return std::make_shared<SpriteAtlas>();
     }
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::loadPicture(const std::string& imagePath,
+                                                      const std::string& dataPath, float pixelsPerUnit,
+                                                      std::string_view name, float scale) {
+    auto text = Files::readText(dataPath);
+    if (!text) {
+        Log::error("SpriteAtlas: cannot read " + dataPath);
+        return std::make_shared<SpriteAtlas>();
+    }
+    AtlasData data;
+    try {
+        data = AtlasData::parse(*text, dataPath);
+    } catch (const AtlasError& e) {
+        Log::error(e.what());
+        return std::make_shared<SpriteAtlas>();
+    }
+    auto entry = std::find_if(data.entries.begin(), data.entries.end(),
+                              [&](const AtlasEntry& e) { return e.name == name; });
+    if (entry == data.entries.end()) {
+        Log::error("SpriteAtlas: " + dataPath + " has no picture \"" + std::string(name) + "\"");
+        return std::make_shared<SpriteAtlas>();
+    }
+    auto image = pictureSize(imagePath);
+    if (!image) {
+        Log::error("SpriteAtlas: cannot read image " + imagePath);
+        return std::make_shared<SpriteAtlas>();
+    }
+    PixelRect region = entry->source;
+    if (!fitRect(data, *entry, &*image, region)) return std::make_shared<SpriteAtlas>();
+    float k = std::isfinite(scale) && scale > 0 ? std::min(scale, 1.f) : 1.f;
+    int tw = std::max(1, int(std::lround(float(region.w) * k)));
+    int th = std::max(1, int(std::lround(float(region.h) * k)));
+    auto texture = Texture::sourced(tw, th, std::make_shared<RegionSource>(imagePath, region, tw, th));
+    texture->filter = FilterMode::Bilinear;
+    AtlasData one;
+    one.source = data.source;
+    one.entries.push_back(*entry);
+    one.entries.back().source = {0, 0, region.w, region.h};
+    auto atlas = build(nullptr, pixelsPerUnit, one);
+    atlas->texture_ = std::move(texture);
+    atlas->texelScale_ = {float(tw) / float(region.w), float(th) / float(region.h)};
+    return atlas;
 }
 
 namespace {
@@ -258,8 +305,13 @@ Color SpriteAtlas::readPixel(int id, int x, int y) const {
     const SpriteFrame* f = frame(id);
     if (!f || !texture_ || x < 0 || y < 0 || x >= f->width() || y >= f->height()) return {0, 0, 0, 0};
     int u = x, v = f->height() - 1 - y; // from the top left of the picture as shown
-    if (f->rotated) return texture_->getPixel(f->source.x + f->source.w - 1 - v, f->source.y + u);
-    return texture_->getPixel(f->source.x + u, f->source.y + v);
+    int tx = f->rotated ? f->source.x + f->source.w - 1 - v : f->source.x + u;
+    int ty = f->rotated ? f->source.y + u : f->source.y + v;
+    if (texelScale_.x != 1 || texelScale_.y != 1) {
+        tx = int((float(tx) + 0.5f) * texelScale_.x);
+        ty = int((float(ty) + 0.5f) * texelScale_.y);
+    }
+    return texture_->getPixel(tx, ty);
 }
 
 } // namespace eng

@@ -73,6 +73,13 @@ public:
     // Reads an image file and a data file; a missing or bad file gives an atlas without pictures (logged).
     static std::shared_ptr<SpriteAtlas> loadFiles(const std::string& imagePath, const std::string& dataPath,
                                                   float pixelsPerUnit);
+    // One picture of an atlas on its own, for a small view of a big atlas: the data text is read now,
+    // and only that picture's pixels are decoded from the image, when first drawn, at `scale` (0..1] of
+    // their stored size. Names, sizes and anchor are those of the whole atlas. An atlas without
+    // pictures when a file is missing or bad or has no such picture (logged).
+    static std::shared_ptr<SpriteAtlas> loadPicture(const std::string& imagePath, const std::string& dataPath,
+                                                    float pixelsPerUnit, std::string_view name,
+                                                    float scale = 1);
     // An atlas resource under Files::assetsDir() ("assets" when unset), "Atlases/ui" -> Atlases/ui.png and
     // Atlases/ui.txt (on "2x": ui@2x.png, ui@2x.txt at 2 pixels per unit). Cached by path; never null.
     static std::shared_ptr<SpriteAtlas> resource(const std::string& path);
@@ -84,6 +91,8 @@ public:
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     float pixelsPerUnit() const { return ppu_; }
+    // Texture pixels per picture pixel, across and down: below 1 when the pictures are kept smaller.
+    Vec2 texelScale() const { return texelScale_; }
     int frameCount() const { return int(frames_.size()); }
     // Id of the first picture with that name, or -1.
     int find(std::string_view name) const;
@@ -97,6 +106,7 @@ public:
 private:
     std::shared_ptr<Texture> texture_;
     float ppu_ = 1;
+    Vec2 texelScale_{1, 1};
     std::vector<SpriteFrame> frames_;
     std::unordered_map<std::string, int> byName_;
 };

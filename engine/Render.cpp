@@ -34,9 +34,21 @@ Affine2 Affine2::of(const GameObject& o) {
 // ---- Canvas
 
 void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
-    if (list_)
+    // A quad wholly off the output is not drawn, and its picture is not decoded for it.
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toScreen(corners[i]);
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
+        auto off = [&](auto side) { return side(p[0]) && side(p[1]) && side(p[2]) && side(p[3]); };
+        if (off([](Vec2 q) { return q.x <= 0; }) || off([](Vec2 q) { return q.y <= 0; }) ||
+            off([&](Vec2 q) { return q.x >= float(ow); }) || off([&](Vec2 q) { return q.y >= float(oh); }))
+            return;
+    }
+    if (list_) {
         list_->quad(texture, corners, uvs, tint);
-    else
+        provisional_ |= texture && texture->decoding();
+    } else
         sendQuad(texture, corners, uvs, tint);
 }
 
@@ -81,6 +93,9 @@ void Canvas::replay(const DrawList& list) {
 }
 
 void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toScreen(corners[i]);
     SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
     if (texture && !tex) return;
     SDL_Color c = sdlColor(tint);
@@ -88,9 +103,6 @@ void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
     if (tex)
         SDL_SetTextureBlendMode(tex,
                                 texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Vec2 p[4];
-    for (int i = 0; i < 4; ++i)
-        p[i] = toScreen(corners[i]);
     if (blitQuad(texture, tex, p, uvs, c)) return;
     float iw = texture ? 1.f / texture->width() : 0, ih = texture ? 1.f / texture->height() : 0;
     SDL_Vertex v[4];
@@ -445,6 +457,8 @@ void RenderSystem::drawFrame(Engine& engine) {
 
 bool RenderSystem::record(Engine& engine) {
     lastEngine_ = &engine;
+    // Pictures decoded in slices get 2 MiB of rows a frame, about half a frame's time at 60 a second.
+    Texture::setDecodeBudget(2u << 20);
     Vec2 design = engine.designSize();
     if (followDesign_) ensureSurface(design);
     if (!renderer_) return false;
@@ -485,6 +499,8 @@ bool RenderSystem::record(Engine& engine) {
             Log::error(std::string("draw ") + r->typeName() + ": " + e.what());
         }
     }
+    // A picture still decoding in slices is drawn again until it is whole.
+    stale_ |= canvas.provisional();
     return true;
 }
 

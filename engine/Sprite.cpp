@@ -124,6 +124,9 @@ void Sprite::drawPart(Canvas& c, const Affine2& m, const SpriteFrame& f, Box loc
     Vec2 corners[4] = {m.apply({local.l, local.b}), m.apply({local.r, local.b}), m.apply({local.r, local.t}),
                        m.apply({local.l, local.t})};
     Vec2 uvs[4] = {uvOf(f, u0, v1), uvOf(f, u1, v1), uvOf(f, u1, v0), uvOf(f, u0, v0)};
+    if (!texture_)
+        for (auto& uv : uvs)
+            uv = {uv.x * atlas_->texelScale().x, uv.y * atlas_->texelScale().y};
     c.drawQuad(tex, corners, uvs, color);
 }
 

@@ -155,21 +155,21 @@ Texture::~Texture() {
 
 bool Texture::loadPixels(bool keep) const {
     if (!data_) {
-        if (!encoded_ && !remake_) return false;
+        if (!encoded_ && !pixelSource_ && !remake_) return false;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface_ || surface_->pitch != width_ * 4) {
             if (surface_) SDL_FreeSurface(surface_);
             surface_ = nullptr;
             Log::error("Texture: no memory for " + std::to_string(width_) + " x " + std::to_string(height_) +
-                       (source_.empty() ? "" : " (" + source_ + ")"));
+                       (origin_.empty() ? "" : " (" + origin_ + ")"));
             return false;
         }
         data_ = static_cast<uint8_t*>(surface_->pixels);
         // A picture that does not decode (or remake) after all stays transparent.
-        if (encoded_ ? !decodeEncodedInto(data_, width_ * 4) : !remakeInto(data_)) {
+        if (encoded_ || pixelSource_ ? !decodeEncodedInto(data_, width_ * 4) : !remakeInto(data_)) {
             std::memset(data_, 0, byteCount());
             Log::error("Texture: cannot decode image of " + std::to_string(width_) + " x " +
-                       std::to_string(height_) + (source_.empty() ? "" : " (" + source_ + ")"));
+                       std::to_string(height_) + (origin_.empty() ? "" : " (" + origin_ + ")"));
             keep = true;
         }
     }
@@ -177,12 +177,17 @@ bool Texture::loadPixels(bool keep) const {
         readable_ = true;
         const_cast<Texture*>(this)->encoded_.reset();
         const_cast<Texture*>(this)->remake_ = nullptr;
+        const_cast<Texture*>(this)->pixelSource_ = nullptr;
     }
     return true;
 }
 
 bool Texture::decodeEncodedInto(uint8_t* out, int pitch) const {
-    Source named(source_);
+    Source named(origin_);
+    if (pixelSource_) {
+        std::size_t all = SIZE_MAX;
+        return pixelSource_->prepare(all) && pixelSource_->write(out, pitch);
+    }
     return encodedJpeg_ ? decodeJpegInto(*encoded_, width_, height_, out, pitch)
                         : decodePngInto(*encoded_, width_, height_, out, pitch);
 }
@@ -194,6 +199,24 @@ bool Texture::remakeInto(uint8_t* out) const {
                                 SDL_PIXELFORMAT_RGBA32, out, width_ * 4) == 0;
     if (s) SDL_FreeSurface(s);
     return ok;
+}
+
+namespace {
+std::size_t decodeBudget = SIZE_MAX;
+}
+
+void Texture::setDecodeBudget(std::size_t bytes) {
+    decodeBudget = bytes;
+}
+
+std::shared_ptr<Texture> Texture::sourced(int width, int height, std::shared_ptr<PixelSource> source) {
+    if (width < 1 || height < 1 || !source) return nullptr;
+    auto t = std::make_shared<Texture>(0, 0);
+    t->width_ = width;
+    t->height_ = height;
+    t->readable_ = false;
+    t->pixelSource_ = std::move(source);
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::remakeable(std::function<SDL_Surface*()> make) {
@@ -210,7 +233,7 @@ void Texture::written() {
 }
 
 void Texture::dropPixels() const {
-    if (!surface_ || readable_ || (!encoded_ && !remake_)) return;
+    if (!surface_ || readable_ || (!encoded_ && !pixelSource_ && !remake_)) return;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     data_ = nullptr;
@@ -366,7 +389,7 @@ std::shared_ptr<Texture> Texture::deferred(const std::vector<uint8_t>& bytes, bo
     t->readable_ = false;
     t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
     t->encodedJpeg_ = jpeg;
-    t->source_ = Source::current();
+    t->origin_ = Source::current();
     t->opaque_ = jpeg;
     if (!readable) return t;
     // Decoded now: a picture that does not decode is no texture.
@@ -502,6 +525,9 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         if (!gpuOwner_.expired()) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
+    // A slow source is not drawn until its last slice is done.
+    if (!data_ && pixelSource_ && (!gpu_ || gpuVersion_ != version_) && !pixelSource_->prepare(decodeBudget))
+        return nullptr;
     if (!gpu_) {
         // Software textures are streaming, so that copies can be made from their pixels.
         SDL_RendererInfo info{};
@@ -519,9 +545,11 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
     if (gpuVersion_ != version_) {
         void* px = nullptr;
         int pitch = 0;
-        if (!data_ && encoded_ && gpuStreaming_ && SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
+        if (!data_ && (encoded_ || pixelSource_) && gpuStreaming_ &&
+            SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
             // Straight from the file into the renderer's copy.
-            bool ok = decodeEncodedInto(static_cast<uint8_t*>(px), pitch);
+            bool ok = pixelSource_ ? pixelSource_->write(static_cast<uint8_t*>(px), pitch)
+                                   : decodeEncodedInto(static_cast<uint8_t*>(px), pitch);
             SDL_UnlockTexture(gpu_);
             if (!ok && loadPixels(true)) SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,18 @@ struct SDL_Surface;
 namespace eng {
 
 enum class FilterMode { Point, Bilinear };
+
+// What decodes a texture's pixels from elsewhere, in slices when that is slow.
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    // Works on while `budget` (bytes of decoded rows) lasts, taking from it what it uses; false while
+    // more is left.
+    virtual bool prepare(std::size_t& budget) = 0;
+    // Once prepared: writes the RGBA8 rows `pitch` bytes apart and lets go of what prepare held, so that a
+    // later prepare starts over. false when the pixels cannot be had.
+    virtual bool write(uint8_t* out, int pitch) = 0;
+};
 
 // RGBA8 pixels; the GPU copy is made (or refreshed after apply()) when drawn. Pixel rows are stored as in
 // the image file: row 0 is the top row.
@@ -104,9 +117,20 @@ public:
     // Pixels `make` can render again at will (text): held only until first drawn, made again when read.
     // nullptr when `make` gives no surface.
     static std::shared_ptr<Texture> remakeable(std::function<SDL_Surface*()> make);
+    // Pixels of a known size that `source` decodes when they are wanted: nothing is held until first
+    // drawn, when they go straight into the renderer's copy; reading them decodes again and keeps them.
+    // A slow source is worked on a slice a frame (see setDecodeBudget) and drawn once it is done.
+    // nullptr for an empty size.
+    static std::shared_ptr<Texture> sourced(int width, int height, std::shared_ptr<PixelSource> source);
+    // Bytes of rows that slow sources may decode until the next call; the renderer sets it each frame.
+    static void setDecodeBudget(std::size_t bytes);
     std::vector<uint8_t> encodePNG() const;
     bool savePNG(const std::string& path) const;
 
+    // Whether a renderer holds a copy (the picture has been drawn).
+    bool onRenderer() const { return gpu_ != nullptr; }
+    // Pixels still coming from a slow source: a frame showing it is not finished.
+    bool decoding() const { return !data_ && pixelSource_ && (!gpu_ || gpuVersion_ != version_); }
     // The GPU copy for a renderer; `owner` expires when the renderer is destroyed.
     SDL_Texture* gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& owner) const;
 
@@ -128,9 +152,10 @@ private:
     mutable bool readable_ = true;
     std::shared_ptr<const std::vector<uint8_t>> encoded_; // the file, while the pixels can be dropped
     bool encodedJpeg_ = false;                            // else a PNG at its own size
-    std::string source_;                                  // the file it came from, for log lines
+    std::string origin_;                                  // the file it came from, for log lines
     bool opaque_ = false;
-    std::function<SDL_Surface*()> remake_; // or what renders them again
+    std::function<SDL_Surface*()> remake_;     // or what renders them again
+    std::shared_ptr<PixelSource> pixelSource_; // or what decodes them from elsewhere
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;

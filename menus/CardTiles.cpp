@@ -11,15 +11,26 @@
 #include <engine/Collider.h>
 #include <engine/Engine.h>
 #include <engine/Log.h>
+#include <engine/Render.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
-// The thumbnail named by a card or notebook image (three characters or more) from a card atlas.
+// The thumbnail named by a card or notebook image (three characters or more) from a card atlas. Only
+// that picture is kept, at the size the tile draws it, and decoded once it is first drawn: a notebook of
+// hundreds of cards holds no more than the tiles seen.
 void showThumbnail(eng::Sprite* sprite, const std::string& atlasName, const std::string& imageLocation) {
     if (!sprite || imageLocation.size() < 3) return;
-    sprite->setAtlas(UtilitiesViewers::getAtlasFromPersistentPathFichas(atlasName));
-    sprite->setSprite(UtilitiesViewers::stringWithoutExtension(imageLocation));
+    eng::Vec3 world = sprite->gameObject() ? sprite->gameObject()->lossyScale() : eng::Vec3{1, 1, 1};
+    float drawn = std::max(std::abs(sprite->scale.x * world.x), std::abs(sprite->scale.y * world.y));
+    if (auto* r = eng::engine().system<eng::RenderSystem>())
+        drawn *= r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x; // output pixels per unit
+    auto picture = UtilitiesViewers::stringWithoutExtension(imageLocation);
+    sprite->setAtlas(UtilitiesViewers::getPictureFromPersistentPathFichas(atlasName, picture, drawn));
+    sprite->setSprite(picture);
 }
 } // namespace
 

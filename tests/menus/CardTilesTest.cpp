@@ -193,6 +193,35 @@ TEST(CardGrid, RowEndingOnACardWithoutPictureTakesTheTilesSize) {
     }
 }
 
+TEST(CardGrid, TilesHoldOnlyTheirThumbnailAtItsDrawnSizeDecodedWhenSeen) {
+    Catalogue cat(28); // seven rows; the last two lie below the screen
+    auto e = makeEngine(cat.content, cat.data);
+    e->drawEnabled = true;
+    GameState::Instance().currentNotebookCode = "C00001";
+    e->openSceneNow("SelectorCuadernosScene");
+    auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+    e->advance(1);
+    ASSERT_EQ(grid->placeholderArray.size(), 28u);
+    auto thumbOf = [&](int tile) {
+        return grid->placeholderArray[size_t(tile - 1)]->getComponent<CardItemController>()->cardSprite.get();
+    };
+    for (int tile : {1, 20, 28}) {
+        SCOPED_TRACE(tile);
+        auto& atlas = thumbOf(tile)->atlas();
+        EXPECT_EQ(atlas->frameCount(), 1);
+        EXPECT_EQ(atlas->texture()->width(), 192); // 240 x 180 drawn at 0.8
+        EXPECT_EQ(atlas->texture()->height(), 144);
+        EXPECT_EQ(thumbOf(tile)->spriteName(), "miniatura");
+    }
+    EXPECT_TRUE(thumbOf(1)->atlas()->texture()->onRenderer());
+    EXPECT_TRUE(thumbOf(20)->atlas()->texture()->onRenderer());
+    EXPECT_FALSE(thumbOf(25)->atlas()->texture()->onRenderer());
+    // Scrolled into view, it is decoded.
+    e->find("Scroll")->getComponent<eng::ScrollArea>()->scrollBy(400);
+    e->runFrames(1);
+    EXPECT_TRUE(thumbOf(25)->atlas()->texture()->onRenderer());
+}
+
 TEST(CardGrid, UnknownNotebookIsLoggedAndMakesNoTile) {
     Catalogue cat(2);
     auto e = makeEngine(cat.content, cat.data);

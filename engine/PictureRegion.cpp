@@ -1,0 +1,266 @@
+#include "PictureRegion.h"
+#include "Files.h"
+#include "Log.h"
+#include "PixelScale.h"
+#include "Texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace eng {
+
+// What a streamed PNG read holds; freed by its owner whatever way the read ends.
+struct PngJob {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    uint8_t* rows = nullptr; // one full row
+    int rowBytes = 0, next = 0;
+    char why[160] = "";
+    ~PngJob() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        std::free(rows);
+        if (file) std::fclose(file);
+    }
+};
+
+namespace {
+
+// A regular file no bigger than the reader takes, opened for reading; nullptr otherwise (logged).
+std::FILE* openRegular(const std::string& path) {
+    std::error_code ec;
+    auto st = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(st)) {
+        Log::warning("Picture: cannot read " + path);
+        return nullptr;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > Files::kMaxReadBytes) {
+        Log::warning("Picture: " + path + " is too big to read");
+        return nullptr;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) Log::warning("Picture: cannot open " + path);
+    return f;
+}
+
+// The region's rows of a picture whose rows `source` gives, cropped, into w x h (scaled when it differs).
+struct Crop {
+    ScaleRowFn source;
+    void* ctx;
+    PixelRect region;
+    static const uint8_t* row(void* c, int y) {
+        auto* k = static_cast<Crop*>(c);
+        return k->source(k->ctx, k->region.y + y) + size_t(k->region.x) * 4;
+    }
+};
+
+void cropInto(Crop& crop, int w, int h, uint8_t* out, int pitch, void* scratch) {
+    if (w == crop.region.w && h == crop.region.h) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(out + size_t(y) * size_t(pitch), Crop::row(&crop, y), size_t(w) * 4);
+        return;
+    }
+    scaleRows(crop.region.w, crop.region.h, w, h, Crop::row, &crop, out, pitch, scratch);
+}
+
+bool inside(PixelRect r, int width, int height) {
+    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x <= width - r.w && r.y <= height - r.h;
+}
+
+void onPngError(png_structp png, png_const_charp message) {
+    auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+    std::snprintf(job->why, sizeof job->why, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void readPngBytes(png_structp png, png_bytep data, size_t n) {
+    auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, n, job->file) != n) png_error(png, "the file ends early");
+}
+
+enum class PngRead { Done, Later, Failed, NotPlain };
+
+// Opens the streamed read, between setjmp and any longjmp: nothing here has a destructor.
+PngRead beginPng(PngJob& job, PixelRect region) {
+    if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
+    png_set_read_fn(job.png, &job, readPngBytes);
+    png_set_sig_bytes(job.png, 8);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON); // the chunk CRCs still guard the data
+#endif
+    png_read_info(job.png, job.info);
+    int width = int(png_get_image_width(job.png, job.info));
+    int height = int(png_get_image_height(job.png, job.info));
+    int colour = png_get_color_type(job.png, job.info);
+    // The same pictures the whole-atlas reader decodes itself: 8 bits, colour, no colour-space chunks.
+    if (png_get_bit_depth(job.png, job.info) != 8 ||
+        (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_PALETTE && colour != PNG_COLOR_TYPE_RGBA) ||
+        png_get_interlace_type(job.png, job.info) != PNG_INTERLACE_NONE ||
+        png_get_valid(job.png, job.info, PNG_INFO_iCCP) ||
+        (!png_get_valid(job.png, job.info, PNG_INFO_sRGB) &&
+         png_get_valid(job.png, job.info, PNG_INFO_gAMA | PNG_INFO_cHRM))) // sRGB implies both
+        return PngRead::NotPlain;
+    if (!inside(region, width, height)) {
+        std::snprintf(job.why, sizeof job.why, "the part asked for lies outside the %dx%d picture", width,
+                      height);
+        return PngRead::Failed;
+    }
+    bool alpha = colour == PNG_COLOR_TYPE_RGBA || png_get_valid(job.png, job.info, PNG_INFO_tRNS);
+    png_set_expand(job.png);
+    if (!alpha) png_set_filler(job.png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(job.png, job.info);
+    job.rowBytes = int(png_get_rowbytes(job.png, job.info));
+    if (job.rowBytes != width * 4) return PngRead::NotPlain;
+    job.rows = static_cast<uint8_t*>(std::malloc(size_t(job.rowBytes)));
+    if (!job.rows) {
+        std::snprintf(job.why, sizeof job.why, "no memory");
+        return PngRead::Failed;
+    }
+    return PngRead::Later;
+}
+
+// Reads rows down to the region's last while `budget` lasts, its part of each into `cut`; the rows below
+// the region are never read. Between setjmp and any longjmp nothing has a destructor.
+PngRead readPngRows(PngJob& job, PixelRect region, uint8_t* cut, std::size_t& budget) {
+    if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
+    const int end = region.y + region.h;
+    while (job.next < end) {
+        png_read_row(job.png, job.rows, nullptr);
+        if (job.next >= region.y)
+            std::memcpy(cut + size_t(job.next - region.y) * size_t(region.w) * 4,
+                        job.rows + size_t(region.x) * 4, size_t(region.w) * 4);
+        ++job.next;
+        budget -= std::min(budget, std::size_t(job.rowBytes));
+        if (budget == 0 && job.next < end) return PngRead::Later;
+    }
+    return PngRead::Done;
+}
+
+// Any picture: decoded whole, then cut.
+bool decodeWholeThenCut(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch) {
+    auto picture = Texture::load(path, true);
+    if (!picture) return false;
+    if (!inside(region, picture->width(), picture->height())) {
+        Log::warning("Picture: the part asked for lies outside " + path);
+        return false;
+    }
+    struct Whole {
+        const uint8_t* base;
+        size_t pitch;
+        static const uint8_t* row(void* ctx, int y) {
+            auto* s = static_cast<Whole*>(ctx);
+            return s->base + size_t(y) * s->pitch;
+        }
+    } whole{picture->data(), size_t(picture->width()) * 4};
+    std::vector<int> scratch((scaleScratchBytes(region.w, w) + sizeof(int) - 1) / sizeof(int) + 1);
+    Crop crop{Whole::row, &whole, region};
+    cropInto(crop, w, h, out, pitch, scratch.data());
+    return true;
+}
+
+} // namespace
+
+std::optional<PixelRect> pictureSize(const std::string& path) {
+    std::FILE* f = openRegular(path);
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> head(64 * 1024);
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    auto header = Texture::readHeader(head);
+    if (!header && head.size() == 64 * 1024) {
+        // A JPEG whose frame header comes late.
+        if (auto bytes = Files::readBytes(path)) header = Texture::readHeader(*bytes);
+    }
+    if (!header || header->width <= 0 || header->height <= 0 || header->width > Texture::kMaxSide ||
+        header->height > Texture::kMaxSide) {
+        Log::warning("Picture: " + path + " is no picture that can be shown");
+        return std::nullopt;
+    }
+    return PixelRect{0, 0, int(header->width), int(header->height)};
+}
+
+RegionSource::RegionSource(std::string path, PixelRect region, int w, int h)
+    : path_(std::move(path)), region_(region), w_(w), h_(h) {}
+
+RegionSource::~RegionSource() = default;
+
+bool RegionSource::prepare(std::size_t& budget) {
+    if (state_ == State::Ready || state_ == State::Failed) return true;
+    if (budget == 0) return false;
+    auto fail = [&](const std::string& why) {
+        if (!why.empty()) Log::warning("Picture: cannot decode " + path_ + ": " + why);
+        job_.reset();
+        std::vector<uint8_t>().swap(cut_);
+        state_ = State::Failed;
+        return true;
+    };
+    if (state_ == State::Idle) {
+        if (w_ < 1 || h_ < 1 || region_.w < 1 || region_.h < 1) return fail("nothing asked for");
+        job_ = std::make_unique<PngJob>();
+        job_->file = openRegular(path_);
+        if (!job_->file) return fail("");
+        static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        uint8_t head[8];
+        PngRead begun = PngRead::NotPlain;
+        if (std::fread(head, 1, 8, job_->file) == 8 && std::memcmp(head, sig, 8) == 0) {
+            job_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job_.get(), onPngError, onPngWarning);
+            job_->info = job_->png ? png_create_info_struct(job_->png) : nullptr;
+            if (!job_->info) return fail("no memory");
+            begun = beginPng(*job_, region_);
+        }
+        if (begun == PngRead::Failed) return fail(job_->why);
+        cut_.assign(size_t(region_.w) * size_t(region_.h) * 4, 0);
+        if (begun == PngRead::NotPlain) {
+            job_.reset();
+            if (!decodeWholeThenCut(path_, region_, region_.w, region_.h, cut_.data(), region_.w * 4))
+                return fail("");
+            state_ = State::Ready;
+            return true;
+        }
+        state_ = State::Reading;
+    }
+    PngRead r = readPngRows(*job_, region_, cut_.data(), budget);
+    if (r == PngRead::Failed) return fail(job_->why);
+    if (r == PngRead::Later) return false;
+    job_.reset();
+    state_ = State::Ready;
+    return true;
+}
+
+bool RegionSource::write(uint8_t* out, int pitch) {
+    bool ok = state_ == State::Ready && out && pitch >= w_ * 4;
+    if (ok) {
+        struct Whole {
+            const uint8_t* base;
+            size_t pitch;
+            static const uint8_t* row(void* ctx, int y) {
+                auto* s = static_cast<Whole*>(ctx);
+                return s->base + size_t(y) * s->pitch;
+            }
+        } whole{cut_.data(), size_t(region_.w) * 4};
+        std::vector<int> scratch((scaleScratchBytes(region_.w, w_) + sizeof(int) - 1) / sizeof(int) + 1);
+        Crop crop{Whole::row, &whole, {0, 0, region_.w, region_.h}};
+        cropInto(crop, w_, h_, out, pitch, scratch.data());
+    }
+    job_.reset();
+    std::vector<uint8_t>().swap(cut_); // its memory too, not just its size
+    state_ = State::Idle;
+    return ok;
+}
+
+bool decodeRegionInto(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch) {
+    RegionSource source(path, region, w, h);
+    std::size_t all = SIZE_MAX;
+    return source.prepare(all) && source.write(out, pitch);
+}
+
+} // namespace eng
