@@ -289,8 +289,9 @@ constexpr int kNoOrder = std::numeric_limits<int>::min();
 
 int ownOrder(const GameObject& o) {
     int best = kNoOrder;
-    for (auto* r : o.getComponents<Renderable>())
-        best = std::max(best, r->sortingOrder);
+    for (auto& part : o.components())
+        if (auto* r = dynamic_cast<const Renderable*>(part.get()); r && !r->destroyed())
+            best = std::max(best, r->sortingOrder);
     return best;
 }
 
@@ -302,8 +303,10 @@ int lowestDrawnBelow(const GameObject& o) {
     };
     for (auto& c : o.childList()) {
         if (!c->activeSelf()) continue;
-        for (auto* r : c->getComponents<Renderable>())
-            if (r->rendererEnabled) keep(r->sortingOrder);
+        for (auto& part : c->components())
+            if (auto* r = dynamic_cast<const Renderable*>(part.get());
+                r && !r->destroyed() && r->rendererEnabled)
+                keep(r->sortingOrder);
         keep(lowestDrawnBelow(*c));
     }
     return low;

@@ -102,8 +102,9 @@ bool ScrollArea::holds(const GameObject& o) const {
 
 std::optional<Rect> ScrollArea::frame() const {
     if (!gameObject()) return std::nullopt;
-    for (auto* c : gameObject()->getComponents<Collider>()) {
-        if (!c->enabled) continue;
+    for (auto& part : gameObject()->components()) {
+        auto* c = dynamic_cast<Collider*>(part.get());
+        if (!c || !c->enabled || c->destroyed()) continue;
         // A strip's collider may be thinner than what it scrolls: only the scrolling axis clips.
         constexpr float kFar = 1e6f;
         Rect b = c->bounds();
@@ -138,14 +139,21 @@ std::optional<float> ScrollArea::overflow() const {
     auto f = frame();
     if (!c || !f) return std::nullopt;
     std::optional<float> far;
-    for (auto* r : c->getComponentsInChildren<Renderable>()) {
-        if (!r->visible()) continue;
-        Rect b = r->bounds();
-        // Where it lies with the content at its start.
-        float past = direction == Direction::Horizontal ? b.max.x + offset_ - f->max.x
-                                                        : f->min.y - (b.min.y - offset_);
-        far = far ? std::max(*far, past) : past;
-    }
+    auto reach = [&](const GameObject& o, auto& self) -> void {
+        if (!o.activeSelf()) return;
+        for (auto& part : o.components()) {
+            auto* r = dynamic_cast<Renderable*>(part.get());
+            if (!r || !r->rendererEnabled || r->destroyed()) continue;
+            Rect b = r->bounds();
+            // Where it lies with the content at its start.
+            float past = direction == Direction::Horizontal ? b.max.x + offset_ - f->max.x
+                                                            : f->min.y - (b.min.y - offset_);
+            far = far ? std::max(*far, past) : past;
+        }
+        for (auto& child : o.childList())
+            self(*child, self);
+    };
+    if (c->activeInHierarchy()) reach(*c, reach);
     return far;
 }
 
