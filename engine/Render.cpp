@@ -99,10 +99,16 @@ void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
     SDL_Texture* tex = texture ? texture->gpu(renderer_, owner_) : nullptr;
     if (texture && !tex) return;
     SDL_Color c = sdlColor(tint);
-    // Opaque pictures are copied rather than blended, unless they fade.
-    if (tex)
-        SDL_SetTextureBlendMode(tex,
-                                texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Opaque pictures (a JPEG, a PNG without a see-through pixel) are copied rather than blended, unless
+    // they fade.
+    if (tex) {
+        bool opaque = texture->opaque();
+        if (!opaque && c.a == 255 && tints_) {
+            SourcePixels pixels(*texture, tex);
+            opaque = tints_->opaque(*texture, pixels);
+        }
+        SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     if (blitQuad(texture, tex, p, uvs, c)) return;
     float iw = texture ? 1.f / texture->width() : 0, ih = texture ? 1.f / texture->height() : 0;
     SDL_Vertex v[4];

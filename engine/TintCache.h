@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -266,6 +267,20 @@ public:
         flats_[k] = found;
         return found;
     }
+    // Whether every pixel of the picture is opaque; found once per picture version.
+    bool opaque(const Texture& t, SourcePixels& in) {
+        auto key = std::pair(t.uid(), t.version());
+        if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+        if (opaque_.size() > 4096) opaque_.clear();
+        bool all = t.width() > 0 && t.height() > 0 && in.at(0, 0);
+        for (int y = 0; y < t.height() && all; ++y) {
+            const uint8_t* row = in.at(0, y);
+            for (int x = 0; x < t.width() && all; ++x)
+                all = row[size_t(x) * 4 + 3] == 255;
+        }
+        opaque_[key] = all;
+        return all;
+    }
     void endFrame() {
         for (auto it = slots_.begin(); it != slots_.end();) {
             if (frame_ - it->second.frame > kSettle) {
@@ -333,6 +348,7 @@ private:
     };
     std::unordered_map<Key, Streak, Hash> misses_; // of a part (size 0 x 0) or of a part at a size
     std::unordered_map<Key, std::optional<uint32_t>, Hash> flats_;
+    std::map<std::pair<uint64_t, uint64_t>, bool> opaque_;
     std::weak_ptr<void> owner_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
