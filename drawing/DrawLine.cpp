@@ -105,13 +105,16 @@ void DrawLine::rehacer() {
     eng::Log::info("rehacer lineList: " + std::to_string(lineList.size()) +
                    ", indiceRehacer: " + std::to_string(indiceRehacer));
     if (lineList.empty() || indiceRehacer == -1 || indiceRehacer >= int(lineList.size())) return;
-    if (auto* o = lineList[size_t(indiceRehacer)].get()) o->setActive(true);
-    if (indiceRehacer + 1 < int(lineList.size())) {
+    // The index names the stroke undo hides next: redo shows the hidden stroke after it, or that stroke
+    // itself when undo hid it, so every redo brings back one stroke and the next undo takes it again.
+    auto* at = lineList[size_t(indiceRehacer)].get();
+    if ((!at || at->activeSelf()) && indiceRehacer + 1 < int(lineList.size())) {
         eng::Log::info("rehacer 2");
         ++indiceRehacer;
     } else {
         eng::Log::info("rehacer 1");
     }
+    if (auto* o = lineList[size_t(indiceRehacer)].get()) o->setActive(true);
 }
 
 void DrawLine::createNewLine(eng::GameObject* gameobj) {

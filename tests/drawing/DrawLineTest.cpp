@@ -92,26 +92,31 @@ TEST(LineDrawing, UndoAndRedoWalkTheStrokeList) {
         t.dl->deshacer();
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), t.shown());
     EXPECT_EQ(0, t.dl->indiceRehacer);
-    // Redo shows them again in list order; past the last one it stays there.
+    // Each redo shows the next hidden stroke in list order; past the last one it stays there.
     struct Step {
         std::vector<bool> shown;
         int index;
     };
-    for (const Step& s : std::vector<Step>{{{true, false, false, false}, 1},
-                                           {{true, true, false, false}, 2},
-                                           {{true, true, true, false}, 3},
+    for (const Step& s : std::vector<Step>{{{true, false, false, false}, 0},
+                                           {{true, true, false, false}, 1},
+                                           {{true, true, true, false}, 2},
+                                           {{true, true, true, true}, 3},
                                            {{true, true, true, true}, 3}}) {
         t.dl->rehacer();
         EXPECT_EQ(s.shown, t.shown());
         EXPECT_EQ(s.index, t.dl->indiceRehacer);
     }
-    // After one undo the first redo shows the stroke below (already shown), the second the hidden one.
+    // Undo and redo take turns on the same stroke: no tap is lost.
+    for (int i = 0; i < 2; ++i) {
+        t.dl->deshacer();
+        EXPECT_EQ((std::vector<bool>{true, true, true, false}), t.shown());
+        t.dl->rehacer();
+        EXPECT_EQ((std::vector<bool>{true, true, true, true}), t.shown());
+    }
     t.dl->deshacer();
-    EXPECT_EQ(2, t.dl->indiceRehacer);
+    t.dl->deshacer();
     t.dl->rehacer();
     EXPECT_EQ((std::vector<bool>{true, true, true, false}), t.shown());
-    t.dl->rehacer();
-    EXPECT_EQ((std::vector<bool>{true, true, true, true}), t.shown());
 }
 
 TEST(LineDrawing, UndoAndRedoWithoutStrokesDoNothing) {
