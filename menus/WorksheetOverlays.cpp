@@ -73,6 +73,19 @@ std::string openInViewer(const std::string& url) {
         eng::Log::error("No se puede abrir " + url);
         return "";
     }
+    // The second tap of a double tap would start a second viewer on the same document.
+    static std::string lastAddress;
+    static const eng::Engine* lastEngine = nullptr;
+    static float lastTime = 0;
+    const eng::Engine* engine = &eng::engine();
+    float now = engine->time();
+    if (engine == lastEngine && *address == lastAddress && now >= lastTime && now - lastTime < kReopenDelay) {
+        eng::Log::info("Documento ya abierto: " + *address);
+        return *address;
+    }
+    lastAddress = *address;
+    lastEngine = engine;
+    lastTime = now;
     if (!eng::Platform::get().openDocument(*address)) eng::Log::warning("No se ha podido abrir " + *address);
     return *address;
 }

@@ -25,7 +25,9 @@ struct ResourceEntry {
 std::vector<ResourceEntry> resourceEntries(std::string_view orientacion, int page, int unit);
 
 // Hands a content address to the desktop's document or video viewer, properly percent-encoded.
-// Returns the address opened, or "" when it names no local file.
+// Returns the address opened, or "" when it names no local file. The same address asked again within
+// kReopenDelay seconds is not opened a second time.
+constexpr float kReopenDelay = 1.0f;
 std::string openInViewer(const std::string& url);
 
 // A resource button of the browser's resources overlay.
