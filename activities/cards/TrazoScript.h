@@ -1,6 +1,8 @@
 #pragma once
 #include "viewer/ViewerController.h"
 
+#include "core/FollowedFinger.h"
+
 #include "engine/Input.h"
 
 #include <map>
@@ -75,6 +77,7 @@ private:
         bool traced = false;
     };
     std::vector<Candidate> candidates_;
+    FollowedFinger finger_;
     std::map<const MatrixGroupScript*, std::set<const MatrixStrokeScript*>> tracedStrokes_;
     std::set<const MatrixGroupScript*> tracedGroups_;
 };
