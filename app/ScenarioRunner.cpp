@@ -509,6 +509,29 @@ std::optional<std::string> ScenarioRunner::runCommand(const std::string& line) {
         if (have != args[0] + " " + args[1]) return "successes and fails are " + have;
         return std::nullopt;
     }
+    // A finger (not the mouse) that stays down while the other commands run: a hand resting on the screen.
+    if (cmd == "hold") {
+        if (auto err = need(2)) return err;
+        std::vector<float> v;
+        if (auto err = nums(0, 2, v)) return err;
+        auto* in = e.system<eng::Input>();
+        if (!in) return "no input";
+        if (holding_) return "a finger is held already";
+        in->scriptPress({v[0], v[1]}, kHeldFinger);
+        holding_ = true;
+        e.frame();
+        return std::nullopt;
+    }
+    if (cmd == "release-hold") {
+        if (auto err = need(0)) return err;
+        auto* in = e.system<eng::Input>();
+        if (!in) return "no input";
+        if (!holding_) return "no finger is held";
+        in->scriptRelease(kHeldFinger);
+        holding_ = false;
+        e.frame();
+        return std::nullopt;
+    }
     // Two fingers: "gesture ax ay bx by ax' ay' bx' by' seconds" moves them from (a, b) to (a', b').
     if (cmd == "gesture") {
         if (auto err = need(9)) return err;

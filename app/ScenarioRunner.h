@@ -12,6 +12,8 @@ class App;
 class ScenarioRunner {
 public:
     explicit ScenarioRunner(App& app) : app_(app) {}
+    // The scripted finger of "hold"; the mouse is finger 0 and a gesture's fingers are low numbers.
+    static constexpr int kHeldFinger = 9;
     int runFile(const std::string& path);
     // Runs one line; on failure returns the reason. An error the command meets (bad content) is
     // logged and the scenario goes on, as the app would.
@@ -22,4 +24,5 @@ private:
     App& app_;
     std::string dir_; // the scenario file's folder: fixtures are named from here
     eng::LogCapture log_;
+    bool holding_ = false; // a "hold" finger is down
 };

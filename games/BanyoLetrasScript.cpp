@@ -18,7 +18,9 @@ void BurbujaBanyoScript::updateLetra() {
 }
 
 void BurbujaBanyoScript::update() {
-    JuegoBaseScript::pollTouches([this](int id, eng::Vec3 at, int phase) { HandleTouch(id, at, phase); });
+    // A bubble is popped by a tap: it never carries, so a later finger always takes over.
+    JuegoBaseScript::pollTouches(finger_, {},
+                                 [this](int id, eng::Vec3 at, int phase) { HandleTouch(id, at, phase); });
 }
 
 void BurbujaBanyoScript::HandleTouch(int, eng::Vec3 p, int phase) {

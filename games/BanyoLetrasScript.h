@@ -18,6 +18,7 @@ public:
     eng::Ref<eng::AudioSource> aciertoAudio, falloAudio;
     eng::Ref<BanyoLetrasScript> parent;
     bool tocada = false;
+    FollowedFinger finger_;
 
     void updateLetra();
     void update() override;

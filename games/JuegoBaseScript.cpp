@@ -184,39 +184,38 @@ void JuegoBaseScript::soltarRonda() {
 
 void JuegoBaseScript::pollTouches() {
     eng::Ref<eng::Behaviour> self(this);
-    pollTouches([this, self](int id, eng::Vec3 at, int phase) {
-        if (self) HandleTouch(id, at, phase);
-    });
+    pollTouches(
+        finger_, [this, self] { return self && carrying(); },
+        [this, self](int id, eng::Vec3 at, int phase) {
+            if (self) HandleTouch(id, at, phase);
+        });
 }
 
-void JuegoBaseScript::pollTouches(const TouchFn& HandleTouch) {
+void JuegoBaseScript::pollTouches(FollowedFinger& finger, const FollowedFinger::Holding& holding,
+                                  const TouchFn& HandleTouch) {
     auto* in = eng::engine().system<eng::Input>();
     if (!in) return;
-    // Touch 0 if a finger is down, else the mouse; the engine's pointer view gives exactly that.
-    std::vector<eng::Touch> fingers, mouse;
-    for (auto& t : in->touches())
-        (t.mouse ? mouse : fingers).push_back(t);
-    auto world = [](const eng::Touch& t) { return eng::Vec3{t.worldPosition.x, t.worldPosition.y, 0}; };
-    if (!fingers.empty()) {
-        const auto& t = fingers.front();
-        HandleTouch(t.fingerId, world(t), int(t.phase));
-        return;
-    }
-    if (mouse.empty()) return;
-    const auto& m = mouse.front();
-    switch (m.phase) {
-    case eng::TouchPhase::Began:
-        HandleTouch(0, world(m), int(eng::TouchPhase::Began));
-        HandleTouch(0, world(m), int(eng::TouchPhase::Moved));
-        break;
-    case eng::TouchPhase::Ended:
-    case eng::TouchPhase::Cancelled:
-        HandleTouch(0, world(m), int(eng::TouchPhase::Ended));
-        break;
-    default:
-        HandleTouch(0, world(m), int(eng::TouchPhase::Moved));
-        break;
-    }
+    finger.poll(*in, holding, [&](const eng::Touch& t) {
+        eng::Vec3 at{t.worldPosition.x, t.worldPosition.y, 0};
+        if (!t.mouse) {
+            HandleTouch(t.fingerId, at, int(t.phase));
+            return;
+        }
+        // The mouse as the games have always read it: id 0, a press is began then moved.
+        switch (t.phase) {
+        case eng::TouchPhase::Began:
+            HandleTouch(0, at, int(eng::TouchPhase::Began));
+            HandleTouch(0, at, int(eng::TouchPhase::Moved));
+            break;
+        case eng::TouchPhase::Ended:
+        case eng::TouchPhase::Cancelled:
+            HandleTouch(0, at, int(eng::TouchPhase::Ended));
+            break;
+        default:
+            HandleTouch(0, at, int(eng::TouchPhase::Moved));
+            break;
+        }
+    });
 }
 
 bool JuegoBaseScript::dragShown() const {

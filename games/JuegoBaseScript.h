@@ -1,4 +1,6 @@
 #pragma once
+#include <core/FollowedFinger.h>
+
 #include <engine/Behaviour.h>
 #include <engine/Math.h>
 
@@ -93,12 +95,15 @@ public:
     // End step, wait first: 0.75 s, then `before` (clearing, end values), then the splash.
     eng::Step callSplashWaitFirst(std::function<void()> before = {});
 
-    // Touch 0 when a finger is down, else mouse button 0 (a press gives began then moved), each
-    // handed to HandleTouch with its world point.
+    // The followed finger (see FollowedFinger; a mouse press gives began then moved, its release ended),
+    // each phase handed to HandleTouch with its world point.
     void pollTouches();
     using TouchFn = std::function<void(int touchFingerId, eng::Vec3 touchPosition, int touchPhase)>;
-    static void pollTouches(const TouchFn& handle);
+    static void pollTouches(FollowedFinger& finger, const FollowedFinger::Holding& holding,
+                            const TouchFn& handle);
     virtual void HandleTouch(int touchFingerId, eng::Vec3 touchPosition, int touchPhase) {}
+    // Whether the followed finger carries a piece: while it does, other fingers are ignored.
+    virtual bool carrying() const { return dragShown(); }
 
     // The dragged copy: takes the item's picture (and colour) on began; follows at z -3; on ended
     // reports whether it was shown and hides it.
@@ -164,6 +169,7 @@ private:
     void keepBackOverInfo();
     enum class Ronda { Cerrada, Abierta, Juzgando };
     Ronda ronda_ = Ronda::Cerrada;
+    FollowedFinger finger_;
 };
 
 // Scopes a scripted random source for tests.

@@ -71,6 +71,7 @@ public:
     void update() override;
     eng::Step showNewTarget();
     void HandleTouch(int touchFingerId, eng::Vec3 touchPosition, int touchPhase) override;
+    bool carrying() const override { return bool(arratrable); }
     eng::Step callSplash();
 
     void load(const eng::Json& d, eng::LoadContext& ctx) override;

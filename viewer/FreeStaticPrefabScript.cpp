@@ -87,9 +87,10 @@ void FreeStaticPrefabScript::stopSound() {
 
 void BackgroundScrollVisoresScript::update() {
     auto* input = eng::engine().system<eng::Input>();
-    if (!input || input->touchCount() == 0) return;
-    const eng::Touch& t = input->touch(0);
-    HandleTouch(t.fingerId, t.worldPosition, int(t.phase));
+    if (!input) return;
+    // A scroll carries nothing: a finger landing later takes it over.
+    finger.poll(*input, {},
+                [this](const eng::Touch& t) { HandleTouch(t.fingerId, t.worldPosition, int(t.phase)); });
 }
 
 void BackgroundScrollVisoresScript::HandleTouch(int, eng::Vec2 touch, int phase) {
@@ -97,6 +98,8 @@ void BackgroundScrollVisoresScript::HandleTouch(int, eng::Vec2 touch, int phase)
     if (!box || !box->enabled) return;
     if (phase == 0) {
         fingerStartPos = touch;
+        previusPos = {};
+        desp = 0;
     } else if (phase == 1) {
         if (previusPos == eng::Vec2{})
             desp = fingerStartPos.x - touch.x;

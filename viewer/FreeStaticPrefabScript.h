@@ -1,6 +1,8 @@
 #pragma once
 #include "viewer/Elements.h"
 
+#include "core/FollowedFinger.h"
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -44,6 +46,7 @@ public:
     eng::Vec2 fingerStartPos;
     eng::Vec2 previusPos;
     float desp = 0;
+    FollowedFinger finger;
 
     // Phases 0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled.
     void HandleTouch(int touchFingerId, eng::Vec2 touch, int touchPhase);

@@ -189,7 +189,12 @@ bool TouchableScript::checkContainer() {
 void TouchableScript::update() {
     auto& e = eng::engine();
     auto* input = e.system<eng::Input>();
-    if (!input || !input->mouseButtonDown(0)) return;
+    if (!input) return;
+    // The finger that lands this frame, wherever the others rest.
+    const eng::Touch* press = nullptr;
+    for (const auto& t : input->touches())
+        if (t.phase == eng::TouchPhase::Began) press = &t;
+    if (!press) return;
     // One ray a frame serves every touchable of the page: they all look at the same press.
     static const eng::Engine* rayEngine = nullptr;
     static uint64_t rayFrame = 0;
@@ -197,7 +202,7 @@ void TouchableScript::update() {
     if (rayEngine != &e || rayFrame != e.frameCount()) {
         rayEngine = &e;
         rayFrame = e.frameCount();
-        auto hit = eng::Physics::raycast(e, input->mouseWorldPosition());
+        auto hit = eng::Physics::raycast(e, press->worldPosition);
         rayPoint = hit ? std::optional(hit->point) : std::nullopt;
     }
     if (rayPoint) tappedPosition = *rayPoint;

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
+#include "engine/UI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,14 +35,11 @@ bool insideBox(GameObject* o, eng::Vec2 p) {
     return box && box->bounds().contains(p);
 }
 
-// Touch 0 (the mouse is one while its button is down): phase and world point, or false.
-bool firstTouch(int& phase, eng::Vec2& point) {
-    auto* in = eng::engine().system<eng::Input>();
-    if (!in || in->touchCount() == 0) return false;
-    const eng::Touch& t = in->touch(0);
-    phase = int(t.phase);
-    point = t.worldPosition;
-    return true;
+// A number taken from any slot is carried until it is dropped: no other finger takes over meanwhile.
+bool numberCarried() {
+    for (auto* slot : eng::engine().findComponents<ResultadoPrefabScript>())
+        if (slot->vamosAMover) return true;
+    return false;
 }
 
 } // namespace
@@ -244,11 +242,15 @@ void ArrastreContarNumeroScript::onDown() {
 void ArrastreContarNumeroScript::update() {
     GameObject* t = numeroMovil.get();
     if (!t) return;
-    int phase = 0;
-    eng::Vec2 p;
-    if (!firstTouch(phase, p)) return;
-    if (phase == int(eng::TouchPhase::Began) || phase == int(eng::TouchPhase::Moved))
-        t->setPosition({p.x, p.y, -4});
+    // The token goes with the finger that pressed this number, not one resting elsewhere.
+    auto* in = eng::engine().system<eng::Input>();
+    auto* ui = eng::engine().system<eng::UISystem>();
+    auto* item = gameObject()->getComponent<eng::UIItem>();
+    if (!in || !ui || !item) return;
+    for (const eng::Touch& touch : in->touches())
+        if (ui->pressedItem(touch.fingerId) == item &&
+            (touch.phase == eng::TouchPhase::Began || touch.phase == eng::TouchPhase::Moved))
+            t->setPosition({touch.worldPosition.x, touch.worldPosition.y, -4});
 }
 
 void ArrastreContarNumeroScript::release() {
@@ -296,9 +298,9 @@ void ResultadoPrefabScript::setNumber(bool result, int n) {
 }
 
 void ResultadoPrefabScript::update() {
-    int phase = 0;
-    eng::Vec2 p;
-    if (firstTouch(phase, p)) handle(phase, p);
+    auto* in = eng::engine().system<eng::Input>();
+    if (!in) return;
+    finger.poll(*in, numberCarried, [this](const eng::Touch& t) { handle(int(t.phase), t.worldPosition); });
 }
 
 void ResultadoPrefabScript::handle(int phase, eng::Vec2 p) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "viewer/GeneralControllerScript.h"
 
+#include "core/FollowedFinger.h"
+
 #include "engine/Math.h"
 
 #include <memory>
@@ -100,6 +102,7 @@ public:
     bool ocupied = false;
     bool vamosAMover = false;
     eng::Ref<eng::GameObject> numeroMovil;
+    FollowedFinger finger;
 
     void setNumber(bool result, int number);
     // Phases 0 began, 1 moved, 3 ended, at a world point.

@@ -290,10 +290,11 @@ const eng::HandlerTable& ScrollController::handlers() const {
 
 void ScrollController::update() {
     auto* in = eng::engine().system<eng::Input>();
-    if (!in || in->touchCount() == 0) return;
-    const eng::Touch& t = in->touch(0);
-    if (t.mouse) return; // fingers only
-    HandleTouch(t.fingerId, t.worldPosition, int(t.phase));
+    if (!in) return;
+    // The background scrolls by fingers only; a scroll carries nothing, so a later finger takes over.
+    finger.poll(*in, {}, [this](const eng::Touch& t) {
+        if (!t.mouse) HandleTouch(t.fingerId, t.worldPosition, int(t.phase));
+    });
 }
 
 void ScrollController::HandleTouch(int, eng::Vec2 touch, int phase) {
@@ -302,6 +303,7 @@ void ScrollController::HandleTouch(int, eng::Vec2 touch, int phase) {
     auto* sel = mainController ? mainController->getComponent<SeleccionObjetivosScript>() : nullptr;
     if (phase == 0) {
         fingerStartPos = touch;
+        previusPos = {0, 0};
         if (sel) sel->setBackgroundScrolling(false);
     } else if (phase == 3) {
         previusPos = {0, 0};

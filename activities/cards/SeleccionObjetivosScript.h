@@ -2,6 +2,8 @@
 #include "activities/cards/ObjectivesController.h"
 #include "viewer/CardRules.h"
 
+#include "core/FollowedFinger.h"
+
 #include "engine/Math.h"
 
 // The selection card: the child taps the pictures that the objective names. A page with fewer than
@@ -56,6 +58,7 @@ public:
     eng::Ref<eng::GameObject> mainController;
     eng::Vec2 fingerStartPos{0, 0};
     eng::Vec2 previusPos{0, 0};
+    FollowedFinger finger;
 
     void update() override;
     // Phases 0 began, 1 moved, 3 ended.

@@ -75,15 +75,26 @@ void TrazoScript::update() {
 
 void TrazoScript::pollInput() {
     auto* in = eng::engine().system<eng::Input>();
-    if (!in || in->touchCount() == 0) return;
-    const eng::Touch& first = in->touch(0);
-    if (!first.mouse) {
-        HandleTouch(0, {first.worldPosition.x, first.worldPosition.y, 0}, first.phase);
-        return;
-    }
-    if (auto* box = infoBoxPrefab.get(); box && box->activeInHierarchy()) return;
-    for (const auto& t : in->pointerEvents())
-        HandleTouch(0, {t.worldPosition.x, t.worldPosition.y, 0}, t.phase);
+    if (!in) return;
+    // Every press paints, so the followed finger draws a stroke until it lifts: others wait.
+    finger_.poll(
+        *in, [] { return true; },
+        [this](const eng::Touch& t) {
+            eng::Vec3 at{t.worldPosition.x, t.worldPosition.y, 0};
+            if (!t.mouse) {
+                HandleTouch(0, at, t.phase);
+                return;
+            }
+            if (auto* box = infoBoxPrefab.get(); box && box->activeInHierarchy()) return;
+            if (t.phase == TouchPhase::Began) {
+                HandleTouch(0, at, TouchPhase::Began);
+                HandleTouch(0, at, TouchPhase::Moved);
+            } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
+                HandleTouch(0, at, t.phase);
+            } else {
+                HandleTouch(0, at, TouchPhase::Moved);
+            }
+        });
 }
 
 bool TrazoScript::inCells(const CellList& cells, eng::Vec3 p) const {

@@ -1,6 +1,8 @@
 #pragma once
 #include "viewer/ViewerController.h"
 
+#include "core/FollowedFinger.h"
+
 #include "engine/Input.h"
 
 #include <map>
@@ -54,9 +56,10 @@ public:
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
     void remap(const eng::CloneMap& map) override;
     const eng::HandlerTable& handlers() const override;
+    // This frame's touches of the finger drawing the stroke.
+    void pollInput();
 
 private:
-    void pollInput();
     MatrixStrokeScript* currentStroke() const;
     // The strokes a press may be following: those whose start cells hold it, strokes not yet traced first.
     void lookUp(eng::Vec3 p);
@@ -75,6 +78,7 @@ private:
         bool traced = false;
     };
     std::vector<Candidate> candidates_;
+    FollowedFinger finger_;
     std::map<const MatrixGroupScript*, std::set<const MatrixStrokeScript*>> tracedStrokes_;
     std::set<const MatrixGroupScript*> tracedGroups_;
 };

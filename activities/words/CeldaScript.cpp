@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "engine/UI.h"
 
 namespace {
 
@@ -67,7 +68,15 @@ void CeldaScript::update() {
     if (selected) return;
     auto* in = eng::engine().system<eng::Input>();
     if (!in) return;
+    // The finger that pressed a cell draws the selection; a hand resting elsewhere does not.
     eng::Vec2 p = in->mouseWorldPosition();
+    if (auto* ui = eng::engine().system<eng::UISystem>())
+        for (const auto& t : in->touches())
+            if (auto* item = ui->pressedItem(t.fingerId);
+                item && item->gameObject()->getComponent<CeldaScript>()) {
+                p = t.worldPosition;
+                break;
+            }
     touchCurrent = {p.x, p.y, 0};
     checkCelda(touchCurrent);
 }

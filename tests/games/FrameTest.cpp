@@ -101,7 +101,7 @@ TEST(Frame, TouchPollingMousePressGivesBeganThenMoved) {
     EXPECT_TRUE(p->calls.empty());
 }
 
-TEST(Frame, TouchPollingAFingerWinsOverTheMouse) {
+TEST(Frame, TouchPollingALaterFingerTakesOverFromAnIdleMouse) {
     auto e = gamestest::makeEngine();
     auto* p = e->createObject("Poller")->addComponent<Poller>();
     e->frame();
@@ -111,9 +111,17 @@ TEST(Frame, TouchPollingAFingerWinsOverTheMouse) {
     in->scriptPress({500, 400}, 1);
     p->calls.clear();
     e->frame();
-    ASSERT_EQ(1u, p->calls.size());
-    EXPECT_EQ(0, p->calls[0].first); // the finger's own phase, once
-    EXPECT_FLOAT_EQ(500, p->calls[0].second.x);
+    ASSERT_FALSE(p->calls.empty());
+    EXPECT_EQ(0, p->calls.back().first); // the finger's own phase, once
+    EXPECT_FLOAT_EQ(500, p->calls.back().second.x);
+    // From then on the mouse is not heard, even when it moves and lifts.
+    p->calls.clear();
+    in->scriptMove({200, 200});
+    e->frame();
+    in->scriptRelease();
+    e->frame();
+    for (auto& [phase, at] : p->calls)
+        EXPECT_FLOAT_EQ(500, at.x) << "phase " << phase;
 }
 
 TEST(Frame, ClearingClonesEndsAndLeavesOthers) {

@@ -205,6 +205,30 @@ TEST(ScrollController, MovesAndRefusals) {
     EXPECT_EQ(0, sc->previusPos.x);
 }
 
+// A finger resting on the screen first: the background still follows another finger's swipe.
+TEST(ScrollController, ALaterFingerScrollsPastAResting) {
+    CardsScreen w(
+        cardPlist("", {page({{"TouchableElements", threePictures()},
+                             {"ObjectiveElements", arr({objective("pic4.png", {"a"}, 512, 600)})}})}),
+        "Seleccion", "SeleccionObjetivos");
+    GameState::Instance().gamePaused = false;
+    eng::GameObject* bg = w.e->createObject("Fondo");
+    bg->setPosition({500, 384, 0});
+    bg->addComponent<eng::BoxCollider>()->size = {2048, 768};
+    bg->addComponent<ScrollController>();
+    auto* in = w.e->system<eng::Input>();
+    in->scriptPress({900, 700}, 1);
+    w.e->frame();
+    in->scriptPress({100, 300}, 2);
+    w.e->frame();
+    in->scriptMove({130, 300}, 2);
+    w.e->frame();
+    EXPECT_FLOAT_EQ(530, bg->position().x);
+    in->scriptRelease(2);
+    in->scriptRelease(1);
+    w.e->frame();
+}
+
 // Steps a screen may bind: the background's scroll-in and back, and dropping objectives by index.
 TEST(SeleccionScreen, ScrollInAndObjectivesRemovedByIndex) {
     std::string objectives =

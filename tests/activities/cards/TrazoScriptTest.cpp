@@ -150,6 +150,37 @@ TEST(TrazoCard, StrokesAreJudgedOnTheirCells) {
     }
 }
 
+// The finger that began a stroke draws it to its end: another that lands, moves and lifts meanwhile, or
+// after it, traces nothing and undoes nothing.
+TEST(TrazoCard, ASecondFingerNeitherBreaksNorCountsAsAStroke) {
+    Rig r;
+    auto* in = r.e.addSystem(std::make_unique<eng::Input>());
+    auto step = [&] {
+        r.e.frame();
+        r.ts->pollInput();
+    };
+    in->scriptPress({5, 5}, 1);
+    step();
+    in->scriptPress({55, 5}, 2);
+    step();
+    in->scriptMove({15, 5}, 1);
+    in->scriptMove({65, 5}, 2);
+    step();
+    in->scriptMove({25, 5}, 1);
+    step();
+    in->scriptRelease({25, 5}, 1);
+    step();
+    EXPECT_EQ(r.ts->strokesSuccess, 1);
+    in->scriptMove({35, 35}, 2);
+    step();
+    in->scriptRelease({35, 35}, 2);
+    step();
+    step();
+    EXPECT_EQ(r.undo->undos, 0);
+    EXPECT_EQ(r.ts->strokesSuccess, 1);
+    EXPECT_EQ(r.ts->groupsSuccess, 0);
+}
+
 TEST(TrazoCard, EveryGroupTracedEndsTheCard) {
     Rig r;
     r.stroke({{5, 35}, {5, 35}});         // G1 S2
