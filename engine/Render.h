@@ -52,6 +52,8 @@ public:
     void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                        const std::vector<int>& indices);
     void drawLineStrip(const std::vector<Vec2>& points, float width, Color color, bool loop = false);
+    // True in the software renderer, whose copies are made here; a GPU smooths copies itself.
+    bool software() const { return tints_ != nullptr; }
     void fillRect(Rect r, Color color);
     // The colour a part of a picture (texture pixels, rows from the top) shows under a tint when all its
     // pixels are alike; nullopt when they differ or cannot be read by this renderer.

@@ -188,12 +188,15 @@ void Sprite::draw(Canvas& canvas) {
             canvas.drawQuad(nullptr, corners, uvs, *flat);
             break;
         }
+        // A GPU's smoothing samples past a tile's edge into its atlas neighbours, which shows as a grid
+        // where tiles fall on fractional pixels: there the tile is sampled half a texel inside.
+        float in = !canvas.software() && tex->filter == FilterMode::Bilinear && fw > 1 && fh > 1 ? 0.5f : 0;
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 float l = box.l + i * tw, b = box.b + j * th;
                 float r = std::min(l + tw, box.r), t = std::min(b + th, box.t);
                 float cu = (r - l) / tw * fw, cv = (t - b) / th * fh; // a cut tile keeps its lower left
-                drawPart(canvas, m, *f, {l, b, r, t}, 0, fh - cv, cu, fh);
+                drawPart(canvas, m, *f, {l, b, r, t}, in, fh - cv + in, std::max(in, cu - in), fh - in);
             }
         break;
     }
