@@ -68,9 +68,13 @@ def title(t, y=712, size=44):
     return obj("Titulo", [512, y], [text(t, size, BLUE, 20, bold=True)])
 
 
-def veil(design):
+def veil(design, catches=False):
+    """The dim layer of an overlay; one that catches taps keeps them from what it covers."""
     w, h = design
-    return obj("Velo", [w / 2, h / 2], [sprite("menus", "velo", 40, scale=[w / 8, h / 8])])
+    comps = [sprite("menus", "velo", 40, scale=[w / 8, h / 8])]
+    if catches:
+        comps += [box(w, h), {"type": "UIItem"}]
+    return obj("Velo", [w / 2, h / 2], comps)
 
 
 def panel(name, pos, w, h, order=41):
@@ -323,12 +327,12 @@ def browser_screen():
                                              box(660, 160), {"type": "UIItem"}],
                         children, active=False, scale=2))
     objs += [
-        obj("Recursos", [0, 0], None, [veil(D), panel("Panel", [1024, 760], 900, 1000),
+        obj("Recursos", [0, 0], None, [veil(D, catches=True), panel("Panel", [1024, 760], 900, 1000),
                                        obj("Titulo", [1024, 1180], [text("RECURSOS", 56, BLUE, 45, True)]),
                                        b("Cerrar", [1440, 1230], "cerrar", "showRecursosScene", (72, 72), "menus", order=45)]
             + resources, active=False),
         obj("Info", [0, 0], [{"type": "InfoScreenScript", "placeholder": "Info/Imagen", "fondoBlanco": "Info/Fondo"}],
-            [veil(D), obj("Fondo", [1024, 740], [sprite("menus", "panel", 41, mode="sliced",
+            [veil(D, catches=True), obj("Fondo", [1024, 740], [sprite("menus", "panel", 41, mode="sliced",
                                                          border=[0.25, 0.25, 0.25, 0.25], dimensions=[900, 700])]),
              obj("Imagen", [1024, 740], [{"type": "Sprite", "order": 42}]),
              b("Cerrar", [1480, 1080], "cerrar", "close", (72, 72), "menus", target="Info", order=45)], active=False),
