@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: unit tests, scenarios and the damaged-content
-# test (every demo card's damaged copies opened and played), the same again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzzers for a bounded time.
+# Installs what is missing, builds and runs every test: unit tests, scenarios, the whole-app touch test
+# and the damaged-content tests (damaged copies of every demo card and of the unit content opened and
+# played), the same again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./build.sh
