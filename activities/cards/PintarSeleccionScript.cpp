@@ -161,6 +161,11 @@ void PintarSeleccionScript::selectedIsCorrect(bool correct, bool wasPainted) {
                 c->addObjetivoConseguido();
         if (auto* os = comp<ObjectiveScript>(objetivoPrefab)) os->found = true;
         startStep(getNewRandomObjetivo());
+    } else if (pass && !wasPainted && page->successCounter == page->successGoals) {
+        // The last objective found is counted too, so the counter ends at its total.
+        if (objetivosCounter && objetivosCounter->activeInHierarchy())
+            if (auto* c = objetivosCounter->getComponent<ObjetivosCounterScript>())
+                c->addObjetivoConseguido();
     }
 }
 

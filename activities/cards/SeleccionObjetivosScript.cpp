@@ -204,6 +204,11 @@ void SeleccionObjetivosScript::selectedIsCorrect(bool correct) {
         for (auto& ref : page->listTouchablesPrefabs)
             if (auto* t = comp<TouchableScript>(ref)) t->correctOne = false;
         startStep(getNewRandomObjetivo());
+    } else if (nextObjective && page->successCounter == page->successGoals) {
+        // The last objective found is counted too, so the counter ends at its total.
+        if (objetivosCounter && objetivosCounter->activeInHierarchy())
+            if (auto* c = objetivosCounter->getComponent<ObjetivosCounterScript>())
+                c->addObjetivoConseguido();
     }
 }
 
