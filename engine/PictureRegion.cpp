@@ -50,26 +50,6 @@ std::FILE* openRegular(const std::string& path) {
     return f;
 }
 
-// The region's rows of a picture whose rows `source` gives, cropped, into w x h (scaled when it differs).
-struct Crop {
-    ScaleRowFn source;
-    void* ctx;
-    PixelRect region;
-    static const uint8_t* row(void* c, int y) {
-        auto* k = static_cast<Crop*>(c);
-        return k->source(k->ctx, k->region.y + y) + size_t(k->region.x) * 4;
-    }
-};
-
-void cropInto(Crop& crop, int w, int h, uint8_t* out, int pitch, void* scratch) {
-    if (w == crop.region.w && h == crop.region.h) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(out + size_t(y) * size_t(pitch), Crop::row(&crop, y), size_t(w) * 4);
-        return;
-    }
-    scaleRows(crop.region.w, crop.region.h, w, h, Crop::row, &crop, out, pitch, scratch);
-}
-
 bool inside(PixelRect r, int width, int height) {
     return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x <= width - r.w && r.y <= height - r.h;
 }
@@ -153,17 +133,9 @@ bool decodeWholeThenCut(const std::string& path, PixelRect region, int w, int h,
         Log::warning("Picture: the part asked for lies outside " + path);
         return false;
     }
-    struct Whole {
-        const uint8_t* base;
-        size_t pitch;
-        static const uint8_t* row(void* ctx, int y) {
-            auto* s = static_cast<Whole*>(ctx);
-            return s->base + size_t(y) * s->pitch;
-        }
-    } whole{picture->data(), size_t(picture->width()) * 4};
-    std::vector<int> scratch((scaleScratchBytes(region.w, w) + sizeof(int) - 1) / sizeof(int) + 1);
-    Crop crop{Whole::row, &whole, region};
-    cropInto(crop, w, h, out, pitch, scratch.data());
+    size_t stride = size_t(picture->width()) * 4;
+    scalePixels(picture->data() + size_t(region.y) * stride + size_t(region.x) * 4, stride, region.w,
+                region.h, out, pitch, w, h);
     return true;
 }
 
@@ -239,17 +211,7 @@ bool RegionSource::prepare(std::size_t& budget) {
 bool RegionSource::write(uint8_t* out, int pitch) {
     bool ok = state_ == State::Ready && out && pitch >= w_ * 4;
     if (ok) {
-        struct Whole {
-            const uint8_t* base;
-            size_t pitch;
-            static const uint8_t* row(void* ctx, int y) {
-                auto* s = static_cast<Whole*>(ctx);
-                return s->base + size_t(y) * s->pitch;
-            }
-        } whole{cut_.data(), size_t(region_.w) * 4};
-        std::vector<int> scratch((scaleScratchBytes(region_.w, w_) + sizeof(int) - 1) / sizeof(int) + 1);
-        Crop crop{Whole::row, &whole, {0, 0, region_.w, region_.h}};
-        cropInto(crop, w_, h_, out, pitch, scratch.data());
+        scalePixels(cut_.data(), size_t(region_.w) * 4, region_.w, region_.h, out, pitch, w_, h_);
     }
     job_.reset();
     std::vector<uint8_t>().swap(cut_); // its memory too, not just its size

@@ -1,6 +1,7 @@
 #include "PixelScale.h"
 
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -145,6 +146,24 @@ void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t*
         else
             scaleLine(line, s, w, o);
     }
+}
+
+void scalePixels(const uint8_t* in, size_t inPitch, int sw, int sh, uint8_t* out, int pitch, int w, int h) {
+    if (w == sw && h == sh) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(out + size_t(y) * size_t(pitch), in + size_t(y) * inPitch, size_t(w) * 4);
+        return;
+    }
+    struct Rows {
+        const uint8_t* base;
+        size_t pitch;
+        static const uint8_t* row(void* ctx, int y) {
+            auto* r = static_cast<Rows*>(ctx);
+            return r->base + size_t(y) * r->pitch;
+        }
+    } rows{in, inPitch};
+    std::vector<int> scratch((scaleScratchBytes(sw, w) + sizeof(int) - 1) / sizeof(int) + 1);
+    scaleRows(sw, sh, w, h, Rows::row, &rows, out, pitch, scratch.data());
 }
 
 } // namespace eng

@@ -14,5 +14,8 @@ using ScaleRowFn = const uint8_t* (*)(void* ctx, int y);
 size_t scaleScratchBytes(int sw, int w);
 void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t* out, int pitch,
                void* scratch);
+// The same for a picture held whole in memory, sw x sh pixels with rows inPitch bytes apart; copied as it
+// is when the sizes match.
+void scalePixels(const uint8_t* in, size_t inPitch, int sw, int sh, uint8_t* out, int pitch, int w, int h);
 
 } // namespace eng

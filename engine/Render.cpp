@@ -38,8 +38,8 @@ void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = toScreen(corners[i]);
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
+    int ow = view_.width, oh = view_.height;
+    if (ow > 0 && oh > 0) {
         auto off = [&](auto side) { return side(p[0]) && side(p[1]) && side(p[2]) && side(p[3]); };
         if (off([](Vec2 q) { return q.x <= 0; }) || off([](Vec2 q) { return q.y <= 0; }) ||
             off([&](Vec2 q) { return q.x >= float(ow); }) || off([&](Vec2 q) { return q.y >= float(oh); }))
@@ -152,8 +152,7 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     bool resized = dw != src.w || dh != src.h;
     // A part drawn far larger than the screen is scaled by the renderer's copy, which draws only what
     // shows, rather than into a copy of its whole drawn size.
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    int ow = view_.width, oh = view_.height;
     bool oversized = ow > 0 && oh > 0 && double(dw) * double(dh) > 4.0 * double(ow) * double(oh);
     // A stretched part of one colour (a panel's plain centre, a dim layer) is never rescaled: opaque, it is
     // a fill; see-through, a copy of its drawn size made once (blended as the picture itself would be).

@@ -418,17 +418,8 @@ std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, in
     }
     auto out = std::make_shared<Texture>(width, height);
     if (!out->data_) return nullptr;
-    struct Source {
-        const uint8_t* base;
-        size_t pitch;
-        static const uint8_t* row(void* ctx, int y) {
-            auto* s = static_cast<Source*>(ctx);
-            return s->base + size_t(y) * s->pitch;
-        }
-    } source{whole->data(), size_t(whole->width()) * 4};
-    std::vector<int> scratch((scaleScratchBytes(whole->width(), width) + sizeof(int) - 1) / sizeof(int));
-    scaleRows(whole->width(), whole->height(), width, height, Source::row, &source, out->data_, width * 4,
-              scratch.data());
+    scalePixels(whole->data(), size_t(whole->width()) * 4, whole->width(), whole->height(), out->data_,
+                width * 4, width, height);
     out->filter = whole->filter;
     return out;
 }
