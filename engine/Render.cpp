@@ -471,6 +471,7 @@ bool RenderSystem::record(Engine& engine) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software && !tints_) tints_ = std::make_unique<TintCache>();
+    if (tints_) tints_->setTarget(surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_));
     next_.clear({outputWidth(), outputHeight(), scale_, offset_, design_, background});
     Canvas canvas(renderer_, owner_, view(), software ? tints_.get() : nullptr, &next_);
     drawn_ = 0;

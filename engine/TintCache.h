@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -126,7 +127,11 @@ public:
             src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
             return nullptr;
         if (!in.at(src.x, src.y)) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+        // A see-through part of one colour (a dim layer) is an opaque copy faded by the alpha modulation,
+        // which the software renderer blends about three times as fast as a copy with see-through pixels.
+        bool fade = flat && *flat >> 24 < 255 && fadesAlike(*flat);
+        SDL_Texture* tex = SDL_CreateTexture(r, fade ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, dw, dh);
         void* out = nullptr;
         int pitch = 0;
         if (!tex) return nullptr;
@@ -141,7 +146,8 @@ public:
         bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
         if (flat) {
             for (int y = 0; y < dh; ++y)
-                std::fill_n(reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch)), dw, *flat);
+                std::fill_n(reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch)), dw,
+                            fade ? *flat | 0xff000000u : *flat);
         } else if (bilinear) {
             struct Rows {
                 SourcePixels* in;
@@ -169,7 +175,7 @@ public:
             }
         }
         // A copy with no see-through pixel (a card's thumbnail, a photo) is copied rather than blended.
-        bool solid = true;
+        bool solid = !fade;
         for (int y = 0; y < dh && solid; ++y) {
             const uint8_t* q = rows + size_t(y) * size_t(pitch);
             for (int x = 0; x < dw; ++x)
@@ -177,9 +183,58 @@ public:
         }
         SDL_UnlockTexture(tex);
         SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (fade) SDL_SetTextureAlphaMod(tex, Uint8(*flat >> 24));
         entries_[k] = {tex, frame_, size};
         bytes_ += size;
         return tex;
+    }
+    // The format of the surface the renderer draws onto; fading is checked against it.
+    void setTarget(uint32_t format) {
+        if (format != target_) fades_.clear();
+        target_ = format;
+    }
+    // Whether a colour (RGBA bytes) faded by the alpha modulation lands within 1 of the colour blended
+    // by its own alpha on every value beneath, tried once on a strip of all 256 greys: the two blends
+    // round differently, and for some colours by 2.
+    bool fadesAlike(uint32_t rgba) {
+        if (auto it = fades_.find(rgba); it != fades_.end()) return it->second;
+        bool alike = false;
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 256, 2, 32, target_);
+        SDL_Renderer* r = strip ? SDL_CreateSoftwareRenderer(strip) : nullptr;
+        SDL_Texture* own =
+            r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 1) : nullptr;
+        SDL_Texture* faded =
+            r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, 256, 1) : nullptr;
+        if (own && faded && strip->format->BytesPerPixel == 4) {
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 256; ++x)
+                    putPixel(strip, x, y, SDL_MapRGBA(strip->format, Uint8(x), Uint8(x), Uint8(x), 255));
+            std::vector<uint32_t> row(256, rgba);
+            SDL_UpdateTexture(own, nullptr, row.data(), 256 * 4);
+            std::fill(row.begin(), row.end(), rgba | 0xff000000u);
+            SDL_UpdateTexture(faded, nullptr, row.data(), 256 * 4);
+            SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(faded, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(faded, Uint8(rgba >> 24));
+            SDL_Rect first{0, 0, 256, 1}, second{0, 1, 256, 1};
+            SDL_RenderCopy(r, own, nullptr, &first);
+            SDL_RenderCopy(r, faded, nullptr, &second);
+            SDL_RenderFlush(r);
+            alike = true;
+            for (int x = 0; x < 256 && alike; ++x) {
+                Uint8 a[4], b[4];
+                SDL_GetRGBA(pixelAt(strip, x, 0), strip->format, &a[0], &a[1], &a[2], &a[3]);
+                SDL_GetRGBA(pixelAt(strip, x, 1), strip->format, &b[0], &b[1], &b[2], &b[3]);
+                for (int k = 0; k < 3; ++k)
+                    alike &= std::abs(int(a[k]) - int(b[k])) <= 1;
+            }
+        }
+        if (own) SDL_DestroyTexture(own);
+        if (faded) SDL_DestroyTexture(faded);
+        if (r) SDL_DestroyRenderer(r);
+        if (strip) SDL_FreeSurface(strip);
+        fades_[rgba] = alike;
+        return alike;
     }
     // The part at dw x dh (nearest pixels, tinted) in the upper left of a texture kept for the part while
     // its size changes; written in place, so a frame of a scale tween allocates nothing.
@@ -328,6 +383,14 @@ private:
         uint64_t frame;
         size_t bytes;
     };
+    static uint32_t pixelAt(SDL_Surface* s, int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+        return v;
+    }
+    static void putPixel(SDL_Surface* s, int x, int y, uint32_t v) {
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+    }
     static Key keyOf(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) {
         return {t.uid(), t.version(), src.x,
                 src.y,   src.w,       src.h,
@@ -349,6 +412,8 @@ private:
     std::unordered_map<Key, Streak, Hash> misses_; // of a part (size 0 x 0) or of a part at a size
     std::unordered_map<Key, std::optional<uint32_t>, Hash> flats_;
     std::map<std::pair<uint64_t, uint64_t>, bool> opaque_;
+    std::unordered_map<uint32_t, bool> fades_; // colours that fade alike, for target_
+    uint32_t target_ = SDL_PIXELFORMAT_RGBA32;
     std::weak_ptr<void> owner_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;

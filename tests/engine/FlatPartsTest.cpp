@@ -7,15 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 using eng::Color;
 
+// A pixel as bytes, for comparing within a rounding step.
+std::array<int, 4> bytes(Color c) {
+    auto b = [](float v) { return int(std::lround(v * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
 // Tiled layers and stretched panel centres of one colour are drawn as one fill or one copy: they must
-// show the very pixels that tile by tile, or a rescaled copy, gave. Each case draws a flat picture beside
-// the same picture with one odd pixel in its corner (drawn the long way), and compares the two away from
-// that pixel.
+// show the pixels that tile by tile, or a rescaled copy, gave, within 1 a channel (a see-through one is
+// an opaque copy faded, which rounds its own way, and leaves the frame opaque). Each case draws a flat
+// picture beside the same picture with one odd pixel in its corner (drawn the long way), and compares the
+// two away from that pixel.
 TEST(FlatParts, LookAsTheirTilesAndStretchedCopiesDid) {
     eng::Log::setEcho(false);
     struct Case {
@@ -23,8 +33,11 @@ TEST(FlatParts, LookAsTheirTilesAndStretchedCopiesDid) {
         Color pixel, tint;
         eng::SpriteMode mode;
     };
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 7> cases{{
         {"see-through tiles", {0, 0, 0, 0.5f}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
+        {"faint dark tiles", {0, 0, 0, 0.1f}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
+        // Faded, white would round 2 away: it keeps its see-through copy.
+        {"white veil", {1, 1, 1, 0.3f}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
         {"tinted see-through tiles", {0.2f, 0.4f, 0.6f, 0.7f}, {1, 0.5f, 0.8f, 0.9f}, eng::SpriteMode::Tiled},
         {"opaque tinted tiles", {0.8f, 0.6f, 0.4f, 1}, {0.5f, 1, 1, 1}, eng::SpriteMode::Tiled},
         {"opaque stretched centre", {0.9f, 0.3f, 0.1f, 1}, {1, 1, 1, 1}, eng::SpriteMode::Sliced},
@@ -61,7 +74,10 @@ TEST(FlatParts, LookAsTheirTilesAndStretchedCopiesDid) {
         for (int y : {60, 70, 90})
             for (int x : {30, 40, 60, 80}) {
                 SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-                EXPECT_EQ(rs->readPixel(x + 100, y), rs->readPixel(x, y));
+                auto tiles = bytes(rs->readPixel(x + 100, y)), flat = bytes(rs->readPixel(x, y));
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_LE(std::abs(flat[k] - tiles[k]), 1) << "channel " << k;
+                EXPECT_GE(flat[3], tiles[3]);
             }
     }
 }
