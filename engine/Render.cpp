@@ -24,7 +24,68 @@ SDL_Color sdlColor(Color c) {
     auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
+
+bool same(float a, float b) {
+    return std::abs(a - b) < 1e-3f;
+}
+
+// An upright quad (output corners p) over whole texture pixels, as the renderer's copy or fill takes it.
+struct Upright {
+    SDL_FRect dst;
+    SDL_Rect src;
+    int flip = SDL_FLIP_NONE;
+};
+std::optional<Upright> upright(const Vec2 p[4], const Vec2 uvs[4], bool textured) {
+    auto whole = [&](float a) { return same(a, std::round(a)); };
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+        return std::nullopt;
+    Upright u;
+    u.dst = {std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
+             std::abs(p[0].y - p[3].y)};
+    if (!textured) return u;
+    if (!same(uvs[0].y, uvs[1].y) || !same(uvs[2].y, uvs[3].y) || !same(uvs[0].x, uvs[3].x) ||
+        !same(uvs[1].x, uvs[2].x))
+        return std::nullopt;
+    for (int i = 0; i < 4; ++i)
+        if (!whole(uvs[i].x) || !whole(uvs[i].y)) return std::nullopt;
+    u.src = {int(std::lround(std::min(uvs[0].x, uvs[1].x))), int(std::lround(std::min(uvs[0].y, uvs[3].y))),
+             int(std::lround(std::abs(uvs[1].x - uvs[0].x))),
+             int(std::lround(std::abs(uvs[0].y - uvs[3].y)))};
+    if ((p[1].x < p[0].x) != (uvs[1].x < uvs[0].x)) u.flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[3].y > p[0].y) != (uvs[3].y > uvs[0].y)) u.flip |= SDL_FLIP_VERTICAL;
+    return u;
+}
+
+using PixelBox = Canvas::PixelBox;
+PixelBox meet(PixelBox a, PixelBox b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+int64_t area(PixelBox b) {
+    return b.x1 > b.x0 && b.y1 > b.y0 ? int64_t(b.x1 - b.x0) * (b.y1 - b.y0) : 0;
+}
+// The output pixels that points drawn between lo and hi can touch.
+PixelBox reach(Vec2 lo, Vec2 hi) {
+    return {int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1, int(std::ceil(hi.x)) + 1,
+            int(std::ceil(hi.y)) + 1};
+}
+SDL_Rect sdlRect(PixelBox b) {
+    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
 } // namespace
+
+template <class Draw> void Canvas::around(bool exact, Draw&& draw) {
+    if (pieceCount_ < 0 || !exact) {
+        draw();
+        return;
+    }
+    for (int k = 0; k < pieceCount_; ++k) {
+        SDL_Rect r = sdlRect(pieces_[k]);
+        SDL_RenderSetClipRect(renderer_, &r);
+        draw();
+    }
+    SDL_Rect r = sdlRect(clip_);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
 
 Affine2 Affine2::of(const GameObject& o) {
     Vec2 origin = o.transformPoint({0, 0, 0}).xy();
@@ -55,7 +116,7 @@ void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
 void Canvas::fill(const SDL_FRect& dst, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &dst);
+    around(true, [&] { SDL_RenderFillRectF(renderer_, &dst); });
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -80,16 +141,124 @@ void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& ve
         sendTriangles(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
 }
 
-void Canvas::replay(const DrawList& list) {
-    for (const DrawList::Command& c : list.commands()) {
-        if (c.kind == DrawList::Command::Kind::Quad) {
-            sendQuad(c.texture, c.corners, c.uvs, c.tint);
-        } else if (c.kind == DrawList::Command::Kind::Clip) {
-            SDL_Rect clip{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else
-            sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
+std::optional<PixelBox> Canvas::coverOf(const DrawList::Command& c) {
+    if (c.kind != DrawList::Command::Kind::Quad) return std::nullopt;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toScreen(c.corners[i]);
+    auto u = upright(p, c.uvs, c.texture != nullptr);
+    if (!u) return std::nullopt;
+    SDL_Color tint = sdlColor(c.tint);
+    SDL_FRect dst = u->dst;
+    if (c.texture) {
+        // A stretched part of one opaque colour, which the copy fills (as blitQuad does).
+        int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
+        if (u->src.w == 0 || u->src.h == 0 || dw <= 0 || dh <= 0 || (dw == u->src.w && dh == u->src.h))
+            return std::nullopt;
+        SDL_Texture* tex = c.texture->gpu(renderer_, owner_);
+        if (!tex) return std::nullopt;
+        SourcePixels pixels(*c.texture, tex);
+        auto flat = tints_->flat(*c.texture, pixels, u->src);
+        if (flat && isTinted(tint)) flat = TintTable(tint)(*flat);
+        if (!flat || *flat >> 24 != 255) return std::nullopt;
+        dst.w = float(dw);
+        dst.h = float(dh);
+    } else if (tint.a != 255) {
+        return std::nullopt;
     }
+    // Only the pixels the fill writes however the renderer rounds its edges (it cuts to whole pixels).
+    PixelBox b{int(std::ceil(dst.x)), int(std::ceil(dst.y)), int(std::floor(dst.x + dst.w)) - 1,
+               int(std::floor(dst.y + dst.h)) - 1};
+    b = meet(b, clip_);
+    if (area(b) == 0) return std::nullopt;
+    return b;
+}
+
+bool Canvas::shows(size_t index, PixelBox box) {
+    pieceCount_ = -1;
+    box = meet(box, clip_);
+    int64_t all = area(box);
+    if (all == 0) return false;
+    // The later cover that hides most of it.
+    const PixelBox* hider = nullptr;
+    int64_t most = 0;
+    for (auto it = covers_->rbegin(); it != covers_->rend() && it->index > index; ++it)
+        if (int64_t a = area(meet(box, it->box)); a > most) {
+            most = a;
+            hider = &it->box;
+        }
+    if (most == all) return false;
+    // Hidden in a small part, it is not worth drawing in pieces.
+    if (!hider || most * 4 < all) return true;
+    PixelBox h = meet(box, *hider);
+    PixelBox parts[4] = {{box.x0, box.y0, box.x1, h.y0},
+                         {box.x0, h.y1, box.x1, box.y1},
+                         {box.x0, h.y0, h.x0, h.y1},
+                         {h.x1, h.y0, box.x1, h.y1}};
+    pieceCount_ = 0;
+    for (PixelBox part : parts)
+        if (area(part) > 0) pieces_[pieceCount_++] = part;
+    return true;
+}
+
+void Canvas::replay(const DrawList& list) {
+    using Kind = DrawList::Command::Kind;
+    const auto& commands = list.commands();
+    SDL_Rect start{};
+    SDL_RenderGetClipRect(renderer_, &start);
+    PixelBox whole = start.w > 0 && start.h > 0
+                         ? PixelBox{start.x, start.y, start.x + start.w, start.y + start.h}
+                         : PixelBox{0, 0, view_.width, view_.height};
+    auto clipOf = [](const DrawList::Command& c) {
+        return PixelBox{c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
+    };
+    // Kept from frame to frame, so a steady frame allocates nothing.
+    static std::vector<Cover> covers;
+    covers.clear();
+    if (tints_) {
+        clip_ = whole;
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (commands[i].kind == Kind::Clip)
+                clip_ = clipOf(commands[i]);
+            else if (auto b = coverOf(commands[i]))
+                covers.push_back({i, *b});
+    }
+    covers_ = &covers;
+    clip_ = whole;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& c = commands[i];
+        bool hiddenLater = !covers.empty() && covers.back().index > i;
+        if (c.kind == Kind::Quad) {
+            if (hiddenLater) {
+                Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+                for (const Vec2& corner : c.corners) {
+                    Vec2 q = toScreen(corner);
+                    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+                    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+                }
+                if (!shows(i, reach(lo, hi))) continue;
+            }
+            sendQuad(c.texture, c.corners, c.uvs, c.tint);
+        } else if (c.kind == Kind::Clip) {
+            clip_ = clipOf(c);
+            SDL_Rect clip = sdlRect(clip_);
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            if (hiddenLater && c.count > 0) {
+                const Vertex* v = list.vertices(c);
+                Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+                for (uint32_t k = 0; k < c.count; ++k) {
+                    Vec2 q = toScreen(v[k].pos);
+                    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+                    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+                }
+                if (!shows(i, reach(lo, hi))) continue;
+            }
+            sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
+        }
+        pieceCount_ = -1;
+    }
+    covers_ = nullptr;
 }
 
 void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
@@ -118,35 +287,23 @@ void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
         v[i].tex_coord = {uvs[i].x * iw, uvs[i].y * ih};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    around(true, [&] { SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6); });
 }
 
 // Upright quads over whole texture pixels go through the renderer's copy, far faster in software than
 // triangles.
 bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4], const Vec2 uvs[4],
                       SDL_Color c) {
-    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    auto whole = [&](float a) { return same(a, std::round(a)); };
-    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
-        return false;
-    SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
-                  std::abs(p[0].y - p[3].y)};
+    auto u = upright(p, uvs, tex != nullptr);
+    if (!u) return false;
+    SDL_FRect dst = u->dst;
     if (!tex) {
         fill(dst, c);
         return true;
     }
-    if (!same(uvs[0].y, uvs[1].y) || !same(uvs[2].y, uvs[3].y) || !same(uvs[0].x, uvs[3].x) ||
-        !same(uvs[1].x, uvs[2].x))
-        return false;
-    for (int i = 0; i < 4; ++i)
-        if (!whole(uvs[i].x) || !whole(uvs[i].y)) return false;
-    SDL_Rect src{
-        int(std::lround(std::min(uvs[0].x, uvs[1].x))), int(std::lround(std::min(uvs[0].y, uvs[3].y))),
-        int(std::lround(std::abs(uvs[1].x - uvs[0].x))), int(std::lround(std::abs(uvs[0].y - uvs[3].y)))};
+    SDL_Rect src = u->src;
     if (src.w == 0 || src.h == 0 || dst.w <= 0 || dst.h <= 0) return true;
-    int flip = SDL_FLIP_NONE;
-    if ((p[1].x < p[0].x) != (uvs[1].x < uvs[0].x)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((p[3].y > p[0].y) != (uvs[3].y > uvs[0].y)) flip |= SDL_FLIP_VERTICAL;
+    int flip = u->flip;
     bool tinted = isTinted(c);
     int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
     bool resized = dw != src.w || dh != src.h;
@@ -180,7 +337,7 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
             dst.w = float(dw);
             dst.h = float(dh);
             if (flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(renderer_, copy, &part, &dst);
+                around(true, [&] { SDL_RenderCopyF(renderer_, copy, &part, &dst); });
             else
                 SDL_RenderCopyExF(renderer_, copy, &part, &dst, 0, nullptr, SDL_RendererFlip(flip));
             return true;
@@ -203,8 +360,12 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
     }
+    // A copy pixel for pixel clips exactly; a scaled one would sample its clipped parts afresh.
+    auto whole = [](float a) { return same(a, std::round(a)); };
+    bool plain =
+        whole(dst.w) && whole(dst.h) && int(std::lround(dst.w)) == src.w && int(std::lround(dst.h)) == src.h;
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        around(plain, [&] { SDL_RenderCopyF(renderer_, tex, &src, &dst); });
     else
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
 
@@ -240,9 +401,11 @@ void Canvas::sendTriangles(const Texture* texture, const Vertex* vertices, size_
         if (ok) safe.insert(safe.end(), indices + i, indices + i + 3);
     }
     if (indexCount == 0 && count % 3 == 0)
-        SDL_RenderGeometry(renderer_, tex, v.data(), int(count), nullptr, 0);
+        around(true, [&] { SDL_RenderGeometry(renderer_, tex, v.data(), int(count), nullptr, 0); });
     else if (!safe.empty())
-        SDL_RenderGeometry(renderer_, tex, v.data(), int(count), safe.data(), int(safe.size()));
+        around(true, [&] {
+            SDL_RenderGeometry(renderer_, tex, v.data(), int(count), safe.data(), int(safe.size()));
+        });
 }
 
 void Canvas::drawLineStrip(const std::vector<Vec2>& points, float width, Color color, bool loop) {

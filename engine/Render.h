@@ -70,6 +70,10 @@ public:
     float scale() const { return view_.scale; } // output pixels per world unit
     const View& view() const { return view_; }
 
+    // Output pixels, x1 and y1 past the last.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
     // Draws a list's commands onto the renderer.
     void replay(const DrawList& list);
     // A part was drawn at a size still changing, through the renderer's scaling: the same picture drawn
@@ -83,6 +87,21 @@ private:
     bool blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4], const Vec2 uvs[4], SDL_Color c);
     // Opaque fills are written, not blended.
     void fill(const SDL_FRect& dst, SDL_Color c);
+
+    // A software replay leaves out what a later opaque fill (a panel's plain centre) hides, and draws
+    // what it hides in part around it, through up to four clips.
+    struct Cover {
+        size_t index; // of its command
+        PixelBox box;
+    };
+    std::optional<PixelBox> coverOf(const DrawList::Command& c);
+    // False when no pixel of box (the command at index) shows; otherwise sets the pieces to draw.
+    bool shows(size_t index, PixelBox box);
+    // Draws once, or once through each piece where the drawing is a plain copy that clips exactly.
+    template <class Draw> void around(bool exact, Draw&& draw);
+    const std::vector<Cover>* covers_ = nullptr;
+    PixelBox clip_, pieces_[4];
+    int pieceCount_ = -1; // -1: drawn whole
 
     SDL_Renderer* renderer_;
     std::shared_ptr<void> owner_;

@@ -83,3 +83,75 @@ TEST(FlatParts, LookAsTheirTilesAndStretchedCopiesDid) {
 }
 
 } // namespace
+
+namespace {
+
+// What an opaque panel of one colour hides is left undrawn, and what it hides in part is drawn around it:
+// the frame must not change. A turned picture (triangles), an upright one and a dim layer lie partly
+// under the panel, another picture wholly; the frame with the panel is the frame without it wherever the
+// panel does not lie, and the panel's colour where it does.
+TEST(FlatParts, WhatAnOpaquePanelHidesIsLeftOut) {
+    eng::Log::setEcho(false);
+    eng::Engine e;
+    auto* rs = e.addSystem(eng::RenderSystem::headless(400, 300));
+    rs->background = {0.3f, 0.9f, 0.5f, 1};
+    // A 64 x 64 picture of see-through noise, a flat dark layer pixel and a flat opaque panel pixel.
+    auto tex = std::make_shared<eng::Texture>(96, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint32_t h = uint32_t(y * 64 + x) * 2654435761u;
+            tex->setPixel(
+                x, y, Color::rgba8(uint8_t(h >> 8), uint8_t(h >> 16), uint8_t(h >> 24), uint8_t(h >> 4 | 1)));
+        }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 64; x < 96; ++x)
+            tex->setPixel(x, y, x < 80 ? Color{0, 0, 0, 0.5f} : Color::rgba8(230, 204, 77, 255));
+    tex->apply();
+    auto atlas = eng::SpriteAtlas::build(
+        tex, 1, "w 96\nh 64\n~\nn noise\ns 0 0 64 64\n~\nn dim\ns 64 0 16 16\n~\nn panel\ns 80 0 16 16\n~\n");
+    eng::GameObject* panel = nullptr;
+    e.registerSceneBuilder("Panel", [&](eng::Engine& en, eng::Scene& scene) {
+        scene.designSize = {400, 300};
+        auto sprite = [&](const char* name, int id, eng::Vec3 at, eng::Vec2 size, int order) {
+            auto* o = en.createObject(name);
+            o->setLocalPosition(at);
+            auto* s = o->addComponent<eng::Sprite>();
+            s->setAtlas(atlas, id);
+            s->sortingOrder = order;
+            if (id > 0) {
+                s->mode = eng::SpriteMode::Tiled;
+                s->dimensions = size;
+            } else {
+                o->setLocalScale({size.x / 64, size.y / 64, 1});
+            }
+            return o;
+        };
+        sprite("Turned", 0, {150, 150, 0}, {160, 160}, 1)->setLocalRotation({0, 0, 33});
+        sprite("Upright", 0, {290, 200, 0}, {64, 64}, 2);
+        sprite("Under", 0, {200, 150, 0}, {64, 64}, 3);
+        sprite("Dim", 1, {200, 150, 0}, {400, 300}, 4);
+        panel = sprite("Panel", 2, {200, 140, 0}, {200, 140}, 5);
+    });
+    e.openSceneNow("Panel");
+    e.runFrames(3);
+    rs->drawFrame(e);
+    auto with = rs->lastFrame();
+    panel->setActive(false);
+    rs->drawFrame(e);
+    auto without = rs->lastFrame();
+    ASSERT_TRUE(with && without);
+    // The panel covers 100..300 x 90..230 of the output (rows from the top), give or take its edge pixel.
+    int wrong = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            bool in = x > 101 && x < 298 && y > 91 && y < 228,
+                 edge = x >= 99 && x <= 300 && y >= 89 && y <= 230;
+            if (edge && !in) continue;
+            Color want = in ? Color::rgba8(230, 204, 77, 255) : without->getPixel(x, y);
+            if (bytes(with->getPixel(x, y)) != bytes(want) && ++wrong <= 5)
+                ADD_FAILURE() << "at " << x << ", " << y;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
