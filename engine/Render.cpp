@@ -318,6 +318,8 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
         SourcePixels pixels(*texture, tex);
         flat = tints_->flat(*texture, pixels, src);
         if (flat && tinted) flat = TintTable(c)(*flat);
+        // Wholly see-through, it leaves the frame as it is.
+        if (flat && *flat >> 24 == 0) return true;
         if (flat && *flat >> 24 == 255) {
             dst.w = float(dw);
             dst.h = float(dh);

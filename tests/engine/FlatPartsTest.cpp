@@ -33,8 +33,9 @@ TEST(FlatParts, LookAsTheirTilesAndStretchedCopiesDid) {
         Color pixel, tint;
         eng::SpriteMode mode;
     };
-    const std::array<Case, 7> cases{{
+    const std::array<Case, 8> cases{{
         {"see-through tiles", {0, 0, 0, 0.5f}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
+        {"wholly see-through tiles", {0.5f, 0.2f, 0.9f, 0}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
         {"faint dark tiles", {0, 0, 0, 0.1f}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
         // Faded, white would round 2 away: it keeps its see-through copy.
         {"white veil", {1, 1, 1, 0.3f}, {1, 1, 1, 1}, eng::SpriteMode::Tiled},
