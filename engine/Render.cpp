@@ -1,4 +1,5 @@
 #include "Render.h"
+#include "CanvasDetail.h"
 #include "Line.h"
 #include "Log.h"
 #include "Mesh.h"
@@ -19,59 +20,7 @@
 #include <unordered_map>
 
 namespace eng {
-namespace {
-SDL_Color sdlColor(Color c) {
-    auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-bool same(float a, float b) {
-    return std::abs(a - b) < 1e-3f;
-}
-
-// An upright quad (output corners p) over whole texture pixels, as the renderer's copy or fill takes it.
-struct Upright {
-    SDL_FRect dst;
-    SDL_Rect src;
-    int flip = SDL_FLIP_NONE;
-};
-std::optional<Upright> upright(const Vec2 p[4], const Vec2 uvs[4], bool textured) {
-    auto whole = [&](float a) { return same(a, std::round(a)); };
-    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
-        return std::nullopt;
-    Upright u;
-    u.dst = {std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
-             std::abs(p[0].y - p[3].y)};
-    if (!textured) return u;
-    if (!same(uvs[0].y, uvs[1].y) || !same(uvs[2].y, uvs[3].y) || !same(uvs[0].x, uvs[3].x) ||
-        !same(uvs[1].x, uvs[2].x))
-        return std::nullopt;
-    for (int i = 0; i < 4; ++i)
-        if (!whole(uvs[i].x) || !whole(uvs[i].y)) return std::nullopt;
-    u.src = {int(std::lround(std::min(uvs[0].x, uvs[1].x))), int(std::lround(std::min(uvs[0].y, uvs[3].y))),
-             int(std::lround(std::abs(uvs[1].x - uvs[0].x))),
-             int(std::lround(std::abs(uvs[0].y - uvs[3].y)))};
-    if ((p[1].x < p[0].x) != (uvs[1].x < uvs[0].x)) u.flip |= SDL_FLIP_HORIZONTAL;
-    if ((p[3].y > p[0].y) != (uvs[3].y > uvs[0].y)) u.flip |= SDL_FLIP_VERTICAL;
-    return u;
-}
-
-using PixelBox = Canvas::PixelBox;
-PixelBox meet(PixelBox a, PixelBox b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-int64_t area(PixelBox b) {
-    return b.x1 > b.x0 && b.y1 > b.y0 ? int64_t(b.x1 - b.x0) * (b.y1 - b.y0) : 0;
-}
-// The output pixels that points drawn between lo and hi can touch.
-PixelBox reach(Vec2 lo, Vec2 hi) {
-    return {int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1, int(std::ceil(hi.x)) + 1,
-            int(std::ceil(hi.y)) + 1};
-}
-SDL_Rect sdlRect(PixelBox b) {
-    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-}
-} // namespace
+using namespace canvas;
 
 template <class Draw> void Canvas::around(bool exact, Draw&& draw) {
     if (pieceCount_ < 0 || !exact) {
@@ -139,126 +88,6 @@ void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& ve
         list_->triangles(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
     else
         sendTriangles(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
-}
-
-std::optional<PixelBox> Canvas::coverOf(const DrawList::Command& c) {
-    if (c.kind != DrawList::Command::Kind::Quad) return std::nullopt;
-    Vec2 p[4];
-    for (int i = 0; i < 4; ++i)
-        p[i] = toScreen(c.corners[i]);
-    auto u = upright(p, c.uvs, c.texture != nullptr);
-    if (!u) return std::nullopt;
-    SDL_Color tint = sdlColor(c.tint);
-    SDL_FRect dst = u->dst;
-    if (c.texture) {
-        // A stretched part of one opaque colour, which the copy fills (as blitQuad does).
-        int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
-        if (u->src.w == 0 || u->src.h == 0 || dw <= 0 || dh <= 0 || (dw == u->src.w && dh == u->src.h))
-            return std::nullopt;
-        SDL_Texture* tex = c.texture->gpu(renderer_, owner_);
-        if (!tex) return std::nullopt;
-        SourcePixels pixels(*c.texture, tex);
-        auto flat = tints_->flat(*c.texture, pixels, u->src);
-        if (flat && isTinted(tint)) flat = TintTable(tint)(*flat);
-        if (!flat || *flat >> 24 != 255) return std::nullopt;
-        dst.w = float(dw);
-        dst.h = float(dh);
-    } else if (tint.a != 255) {
-        return std::nullopt;
-    }
-    // Only the pixels the fill writes however the renderer rounds its edges (it cuts to whole pixels).
-    PixelBox b{int(std::ceil(dst.x)), int(std::ceil(dst.y)), int(std::floor(dst.x + dst.w)) - 1,
-               int(std::floor(dst.y + dst.h)) - 1};
-    b = meet(b, clip_);
-    if (area(b) == 0) return std::nullopt;
-    return b;
-}
-
-bool Canvas::shows(size_t index, PixelBox box) {
-    pieceCount_ = -1;
-    box = meet(box, clip_);
-    int64_t all = area(box);
-    if (all == 0) return false;
-    // The later cover that hides most of it.
-    const PixelBox* hider = nullptr;
-    int64_t most = 0;
-    for (auto it = covers_->rbegin(); it != covers_->rend() && it->index > index; ++it)
-        if (int64_t a = area(meet(box, it->box)); a > most) {
-            most = a;
-            hider = &it->box;
-        }
-    if (most == all) return false;
-    // Hidden in a small part, it is not worth drawing in pieces.
-    if (!hider || most * 4 < all) return true;
-    PixelBox h = meet(box, *hider);
-    PixelBox parts[4] = {{box.x0, box.y0, box.x1, h.y0},
-                         {box.x0, h.y1, box.x1, box.y1},
-                         {box.x0, h.y0, h.x0, h.y1},
-                         {h.x1, h.y0, box.x1, h.y1}};
-    pieceCount_ = 0;
-    for (PixelBox part : parts)
-        if (area(part) > 0) pieces_[pieceCount_++] = part;
-    return true;
-}
-
-void Canvas::replay(const DrawList& list) {
-    using Kind = DrawList::Command::Kind;
-    const auto& commands = list.commands();
-    SDL_Rect start{};
-    SDL_RenderGetClipRect(renderer_, &start);
-    PixelBox whole = start.w > 0 && start.h > 0
-                         ? PixelBox{start.x, start.y, start.x + start.w, start.y + start.h}
-                         : PixelBox{0, 0, view_.width, view_.height};
-    auto clipOf = [](const DrawList::Command& c) {
-        return PixelBox{c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
-    };
-    // Kept from frame to frame, so a steady frame allocates nothing.
-    static std::vector<Cover> covers;
-    covers.clear();
-    if (tints_) {
-        clip_ = whole;
-        for (size_t i = 0; i < commands.size(); ++i)
-            if (commands[i].kind == Kind::Clip)
-                clip_ = clipOf(commands[i]);
-            else if (auto b = coverOf(commands[i]))
-                covers.push_back({i, *b});
-    }
-    covers_ = &covers;
-    clip_ = whole;
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawList::Command& c = commands[i];
-        bool hiddenLater = !covers.empty() && covers.back().index > i;
-        if (c.kind == Kind::Quad) {
-            if (hiddenLater) {
-                Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-                for (const Vec2& corner : c.corners) {
-                    Vec2 q = toScreen(corner);
-                    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-                    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-                }
-                if (!shows(i, reach(lo, hi))) continue;
-            }
-            sendQuad(c.texture, c.corners, c.uvs, c.tint);
-        } else if (c.kind == Kind::Clip) {
-            clip_ = clipOf(c);
-            SDL_Rect clip = sdlRect(clip_);
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else {
-            if (hiddenLater && c.count > 0) {
-                const Vertex* v = list.vertices(c);
-                Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-                for (uint32_t k = 0; k < c.count; ++k) {
-                    Vec2 q = toScreen(v[k].pos);
-                    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-                    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-                }
-                if (!shows(i, reach(lo, hi))) continue;
-            }
-            sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
-        }
-        pieceCount_ = -1;
-    }
-    covers_ = nullptr;
 }
 
 void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {

@@ -1,0 +1,142 @@
+#include "CanvasDetail.h"
+#include "TintCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+using namespace canvas;
+
+namespace {
+// The output pixels that points drawn between the least and the most of them can touch.
+struct Reach {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    void add(Vec2 q) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    PixelBox pixels() const {
+        return {int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1, int(std::ceil(hi.x)) + 1,
+                int(std::ceil(hi.y)) + 1};
+    }
+};
+} // namespace
+
+std::optional<PixelBox> Canvas::coverOf(const DrawList::Command& c) {
+    if (c.kind != DrawList::Command::Kind::Quad) return std::nullopt;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toScreen(c.corners[i]);
+    auto u = upright(p, c.uvs, c.texture != nullptr);
+    if (!u) return std::nullopt;
+    SDL_Color tint = sdlColor(c.tint);
+    SDL_FRect dst = u->dst;
+    if (c.texture) {
+        // A stretched part of one opaque colour, which the copy fills (as blitQuad does).
+        int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
+        if (u->src.w == 0 || u->src.h == 0 || dw <= 0 || dh <= 0 || (dw == u->src.w && dh == u->src.h))
+            return std::nullopt;
+        SDL_Texture* tex = c.texture->gpu(renderer_, owner_);
+        if (!tex) return std::nullopt;
+        SourcePixels pixels(*c.texture, tex);
+        auto flat = tints_->flat(*c.texture, pixels, u->src);
+        if (flat && isTinted(tint)) flat = TintTable(tint)(*flat);
+        if (!flat || *flat >> 24 != 255) return std::nullopt;
+        dst.w = float(dw);
+        dst.h = float(dh);
+    } else if (tint.a != 255) {
+        return std::nullopt;
+    }
+    // Only the pixels the fill writes however the renderer rounds its edges (it cuts to whole pixels).
+    PixelBox b{int(std::ceil(dst.x)), int(std::ceil(dst.y)), int(std::floor(dst.x + dst.w)) - 1,
+               int(std::floor(dst.y + dst.h)) - 1};
+    b = meet(b, clip_);
+    if (area(b) == 0) return std::nullopt;
+    return b;
+}
+
+bool Canvas::shows(size_t index, PixelBox box) {
+    pieceCount_ = -1;
+    box = meet(box, clip_);
+    int64_t all = area(box);
+    if (all == 0) return false;
+    // The later cover that hides most of it.
+    const PixelBox* hider = nullptr;
+    int64_t most = 0;
+    for (auto it = covers_->rbegin(); it != covers_->rend() && it->index > index; ++it)
+        if (int64_t a = area(meet(box, it->box)); a > most) {
+            most = a;
+            hider = &it->box;
+        }
+    if (most == all) return false;
+    // Hidden in a small part, it is not worth drawing in pieces.
+    if (!hider || most * 4 < all) return true;
+    PixelBox h = meet(box, *hider);
+    PixelBox parts[4] = {{box.x0, box.y0, box.x1, h.y0},
+                         {box.x0, h.y1, box.x1, box.y1},
+                         {box.x0, h.y0, h.x0, h.y1},
+                         {h.x1, h.y0, box.x1, h.y1}};
+    pieceCount_ = 0;
+    for (PixelBox part : parts)
+        if (area(part) > 0) pieces_[pieceCount_++] = part;
+    return true;
+}
+
+void Canvas::replay(const DrawList& list) {
+    using Kind = DrawList::Command::Kind;
+    const auto& commands = list.commands();
+    SDL_Rect start{};
+    SDL_RenderGetClipRect(renderer_, &start);
+    PixelBox whole = start.w > 0 && start.h > 0
+                         ? PixelBox{start.x, start.y, start.x + start.w, start.y + start.h}
+                         : PixelBox{0, 0, view_.width, view_.height};
+    auto clipOf = [](const DrawList::Command& c) {
+        return PixelBox{c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
+    };
+    // Kept from frame to frame, so a steady frame allocates nothing.
+    static std::vector<Cover> covers;
+    covers.clear();
+    if (tints_) {
+        clip_ = whole;
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (commands[i].kind == Kind::Clip)
+                clip_ = clipOf(commands[i]);
+            else if (auto b = coverOf(commands[i]))
+                covers.push_back({i, *b});
+    }
+    covers_ = &covers;
+    clip_ = whole;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& c = commands[i];
+        bool hiddenLater = !covers.empty() && covers.back().index > i;
+        if (c.kind == Kind::Quad) {
+            if (hiddenLater) {
+                Reach r;
+                for (const Vec2& corner : c.corners)
+                    r.add(toScreen(corner));
+                if (!shows(i, r.pixels())) continue;
+            }
+            sendQuad(c.texture, c.corners, c.uvs, c.tint);
+        } else if (c.kind == Kind::Clip) {
+            clip_ = clipOf(c);
+            SDL_Rect clip = sdlRect(clip_);
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            if (hiddenLater && c.count > 0) {
+                const Vertex* v = list.vertices(c);
+                Reach r;
+                for (uint32_t k = 0; k < c.count; ++k)
+                    r.add(toScreen(v[k].pos));
+                if (!shows(i, r.pixels())) continue;
+            }
+            sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
+        }
+        pieceCount_ = -1;
+    }
+    covers_ = nullptr;
+}
+
+} // namespace eng
