@@ -19,8 +19,8 @@ struct Reach {
         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
     PixelBox pixels() const {
-        return {int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1, int(std::ceil(hi.x)) + 1,
-                int(std::ceil(hi.y)) + 1};
+        return {pixelOf(std::floor(lo.x)) - 1, pixelOf(std::floor(lo.y)) - 1, pixelOf(std::ceil(hi.x)) + 1,
+                pixelOf(std::ceil(hi.y)) + 1};
     }
 };
 } // namespace
@@ -51,8 +51,8 @@ std::optional<PixelBox> Canvas::coverOf(const DrawList::Command& c) {
         return std::nullopt;
     }
     // Only the pixels the fill writes however the renderer rounds its edges (it cuts to whole pixels).
-    PixelBox b{int(std::ceil(dst.x)), int(std::ceil(dst.y)), int(std::floor(dst.x + dst.w)) - 1,
-               int(std::floor(dst.y + dst.h)) - 1};
+    PixelBox b{pixelOf(std::ceil(dst.x)), pixelOf(std::ceil(dst.y)), pixelOf(std::floor(dst.x + dst.w)) - 1,
+               pixelOf(std::floor(dst.y + dst.h)) - 1};
     b = meet(b, clip_);
     if (area(b) == 0) return std::nullopt;
     return b;

@@ -54,6 +54,10 @@ inline PixelBox meet(PixelBox a, PixelBox b) {
 inline int64_t area(PixelBox b) {
     return b.x1 > b.x0 && b.y1 > b.y0 ? int64_t(b.x1 - b.x0) * (b.y1 - b.y0) : 0;
 }
+// A whole pixel coordinate, kept in range however far off the output a point lies.
+inline int pixelOf(float v) {
+    return std::isnan(v) ? 0 : int(std::clamp(v, -1e8f, 1e8f));
+}
 inline SDL_Rect sdlRect(PixelBox b) {
     return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
 }
