@@ -32,7 +32,7 @@ std::string two(int n) {
 
 // Writes the atlas and renames its data text to what the engine's resource reader expects.
 void writeAtlas(const AtlasBuilder& atlas, const fs::path& folder, const std::string& name) {
-    atlas.write(folder, name);
+    atlas.write(folder, name, true);
     fs::rename(folder / (name + ".bytes"), folder / (name + ".txt"));
 }
 
