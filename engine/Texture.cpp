@@ -1,6 +1,7 @@
 #include "Texture.h"
 #include "Files.h"
 #include "Jpeg.h"
+#include "Library.h"
 #include "Log.h"
 #include "PixelScale.h"
 
@@ -16,8 +17,30 @@
 #include <iterator>
 #include <optional>
 
+// The build names the file of the library it compiled against.
+#ifndef PUPITRE_SDL2_IMAGE_FILE
+#define PUPITRE_SDL2_IMAGE_FILE "libSDL2_image-2.0.so.0"
+#endif
+
 namespace eng {
 namespace {
+// SDL_image's functions, from the library opened when a picture first needs it (GIF and BMP pictures,
+// PNG and JPEG files the engine's own decoders leave, writing PNG); nullptr without it.
+struct ImageApi {
+    decltype(&IMG_LoadTyped_RW) loadTyped;
+    decltype(&IMG_SavePNG_RW) savePng;
+};
+
+const ImageApi* sdlImage() {
+    static const ImageApi* api = [] {
+        static Library lib(PUPITRE_SDL2_IMAGE_FILE, "SDL_image");
+        static ImageApi a;
+        bool ok = lib.bind(a.loadTyped, "IMG_LoadTyped_RW") && lib.bind(a.savePng, "IMG_SavePNG_RW");
+        return ok ? &a : nullptr;
+    }();
+    return api;
+}
+
 uint8_t toByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
@@ -451,8 +474,13 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool
     std::string why;
     if (std::strcmp(header->type, "JPG") == 0 && jpegHeaderReads(bytes, why))
         return deferred(bytes, true, int(header->width), int(header->height), readable);
+    if (!sdlImage()) {
+        Log::warning(std::string("Texture: cannot decode image: no decoder for ") + header->type +
+                     " pictures" + Source::suffix());
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
+    SDL_Surface* s = rw ? sdlImage()->loadTyped(rw, 1, header->type) : nullptr;
     if (!s) {
         Log::warning(std::string("Texture: cannot decode image: ") + IMG_GetError() + Source::suffix());
         return nullptr;
@@ -474,7 +502,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, bool readable) {
 
 std::vector<uint8_t> Texture::encodePNG() const {
     std::vector<uint8_t> out;
-    if (width_ == 0 || height_ == 0) return out;
+    if (width_ == 0 || height_ == 0 || !sdlImage()) return out;
     SDL_Surface* s = surfaceOf(*this);
     SDL_RWops* rw = SDL_AllocRW();
     if (!s || !rw) {
@@ -489,7 +517,7 @@ std::vector<uint8_t> Texture::encodePNG() const {
     rw->write = VectorWriter::write;
     rw->close = VectorWriter::close;
     rw->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
+    if (sdlImage()->savePng(s, rw, 1) != 0) out.clear();
     SDL_FreeSurface(s);
     return out;
 }
