@@ -126,17 +126,54 @@ PngShape pngShape(const std::vector<uint8_t>& b) {
     return shape;
 }
 
-// Decodes PNG bytes as RGBA rows `pitch` bytes apart.
+// libpng's errors end the decode (the caller reports it); its warnings are of no use here.
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void pngWarned(png_structp, png_const_charp) {}
+
+struct PngBytes {
+    const uint8_t* at;
+    std::size_t left;
+};
+void readPngBytes(png_structp png, png_bytep out, png_size_t n) {
+    auto* in = static_cast<PngBytes*>(png_get_io_ptr(png));
+    if (n > in->left) png_error(png, "cut short");
+    std::memcpy(out, in->at, n);
+    in->at += n;
+    in->left -= n;
+}
+
+bool readPngRows(png_structp png, png_infop info, PngBytes& in, int w, int h, uint8_t* out, int pitch) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &in, readPngBytes);
+    // The chunks' check sums were verified before (pngShape): neither they nor the Adler-32 sum of the
+    // inflated rows, which alone cost as much as inflating them, are computed again.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    if (int(png_get_image_width(png, info)) != w || int(png_get_image_height(png, info)) != h) return false;
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) return false;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < h; ++y)
+            png_read_row(png, out + std::size_t(y) * std::size_t(pitch), nullptr);
+    return true;
+}
+
+// Decodes PNG bytes whose chunks pngShape found whole and plain as RGBA rows `pitch` bytes apart.
 bool decodePngInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* out, int pitch) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    if (int(image.width) != w || int(image.height) != h) {
-        png_image_free(&image);
-        return false;
-    }
-    return png_image_finish_read(&image, nullptr, out, pitch, nullptr) != 0;
+    PngBytes in{bytes.data(), bytes.size()};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && readPngRows(png, info, in, w, h, out, pitch);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return ok;
 }
 
 SDL_Surface* surfaceOf(const Texture& t) {
