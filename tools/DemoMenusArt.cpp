@@ -266,6 +266,12 @@ void writeMenusArt(const fs::path& folder) {
         band.strokeRoundRect(0, 0, 64, 64, 20, 4, yellow);
         a.add("banda", band);
         writeAtlas(a, folder, "menus");
+        // The level screen's pictures again, on their own: the first screen decodes only these.
+        AtlasBuilder level;
+        for (const char* name :
+             {"banda", "panel", "velo", "nivel_1", "nivel_2", "nivel_3", "info", "specs", "cerrar"})
+            level.add(name, a.picture(name));
+        writeAtlas(level, folder, "menus_niveles");
     }
 
     // The worm of the selectors: level sprites 5, 29, 7 and its eyes.
