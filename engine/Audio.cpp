@@ -36,19 +36,15 @@ struct MixApi {
 };
 
 const MixApi* mix() {
-    static const MixApi* api = [] {
-        static Library lib(PUPITRE_SDL2_MIXER_FILE, "SDL_mixer");
-        static MixApi a;
-        bool ok = lib.bind(a.openAudioDevice, "Mix_OpenAudioDevice") &&
-                  lib.bind(a.closeAudio, "Mix_CloseAudio") && lib.bind(a.init, "Mix_Init") &&
-                  lib.bind(a.querySpec, "Mix_QuerySpec") && lib.bind(a.loadWav, "Mix_LoadWAV_RW") &&
-                  lib.bind(a.freeChunk, "Mix_FreeChunk") &&
-                  lib.bind(a.allocateChannels, "Mix_AllocateChannels") &&
-                  lib.bind(a.playChannel, "Mix_PlayChannel") && lib.bind(a.haltChannel, "Mix_HaltChannel") &&
-                  lib.bind(a.playing, "Mix_Playing") && lib.bind(a.volume, "Mix_Volume");
-        return ok ? &a : nullptr;
-    }();
-    return api;
+    return Library::functions<MixApi>(PUPITRE_SDL2_MIXER_FILE, "SDL_mixer", [](Library& lib, MixApi& a) {
+        return lib.bind(a.openAudioDevice, "Mix_OpenAudioDevice") &&
+               lib.bind(a.closeAudio, "Mix_CloseAudio") && lib.bind(a.init, "Mix_Init") &&
+               lib.bind(a.querySpec, "Mix_QuerySpec") && lib.bind(a.loadWav, "Mix_LoadWAV_RW") &&
+               lib.bind(a.freeChunk, "Mix_FreeChunk") &&
+               lib.bind(a.allocateChannels, "Mix_AllocateChannels") &&
+               lib.bind(a.playChannel, "Mix_PlayChannel") && lib.bind(a.haltChannel, "Mix_HaltChannel") &&
+               lib.bind(a.playing, "Mix_Playing") && lib.bind(a.volume, "Mix_Volume");
+    });
 }
 
 // One mixer for the process: on the sound device for the real backend, else on SDL's dummy

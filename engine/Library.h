@@ -20,6 +20,16 @@ public:
         return fn != nullptr;
     }
 
+    // The table of functions `bindAll(library, table)` binds, bound once for the run (thread-safe);
+    // nullptr when the library or any of them is missing.
+    template <class Table, class BindAll>
+    static const Table* functions(const char* file, const char* what, BindAll bindAll) {
+        static Library library(file, what);
+        static Table table{};
+        static const bool bound = bindAll(library, table);
+        return bound ? &table : nullptr;
+    }
+
 private:
     void* find(const char* name);
 

@@ -32,13 +32,9 @@ struct ImageApi {
 };
 
 const ImageApi* sdlImage() {
-    static const ImageApi* api = [] {
-        static Library lib(PUPITRE_SDL2_IMAGE_FILE, "SDL_image");
-        static ImageApi a;
-        bool ok = lib.bind(a.loadTyped, "IMG_LoadTyped_RW") && lib.bind(a.savePng, "IMG_SavePNG_RW");
-        return ok ? &a : nullptr;
-    }();
-    return api;
+    return Library::functions<ImageApi>(PUPITRE_SDL2_IMAGE_FILE, "SDL_image", [](Library& lib, ImageApi& a) {
+        return lib.bind(a.loadTyped, "IMG_LoadTyped_RW") && lib.bind(a.savePng, "IMG_SavePNG_RW");
+    });
 }
 
 uint8_t toByte(float v) {

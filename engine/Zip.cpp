@@ -33,20 +33,15 @@ struct ZipApi {
 };
 
 const ZipApi* libzip() {
-    static const ZipApi* api = [] {
-        static Library lib(PUPITRE_LIBZIP_FILE, "libzip");
-        static ZipApi a;
-        bool ok = lib.bind(a.open, "zip_open") && lib.bind(a.discard, "zip_discard") &&
-                  lib.bind(a.errorInitWithCode, "zip_error_init_with_code") &&
-                  lib.bind(a.errorStrerror, "zip_error_strerror") &&
-                  lib.bind(a.errorFini, "zip_error_fini") &&
-                  lib.bind(a.getNumEntries, "zip_get_num_entries") && lib.bind(a.getName, "zip_get_name") &&
-                  lib.bind(a.fopenIndex, "zip_fopen_index") && lib.bind(a.fread, "zip_fread") &&
-                  lib.bind(a.fclose, "zip_fclose") && lib.bind(a.strerror, "zip_strerror") &&
-                  lib.bind(a.fileStrerror, "zip_file_strerror");
-        return ok ? &a : nullptr;
-    }();
-    return api;
+    return Library::functions<ZipApi>(PUPITRE_LIBZIP_FILE, "libzip", [](Library& lib, ZipApi& a) {
+        return lib.bind(a.open, "zip_open") && lib.bind(a.discard, "zip_discard") &&
+               lib.bind(a.errorInitWithCode, "zip_error_init_with_code") &&
+               lib.bind(a.errorStrerror, "zip_error_strerror") && lib.bind(a.errorFini, "zip_error_fini") &&
+               lib.bind(a.getNumEntries, "zip_get_num_entries") && lib.bind(a.getName, "zip_get_name") &&
+               lib.bind(a.fopenIndex, "zip_fopen_index") && lib.bind(a.fread, "zip_fread") &&
+               lib.bind(a.fclose, "zip_fclose") && lib.bind(a.strerror, "zip_strerror") &&
+               lib.bind(a.fileStrerror, "zip_file_strerror");
+    });
 }
 
 struct ArchiveCloser {
