@@ -3,6 +3,7 @@
 #include "Texture.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -52,6 +53,13 @@ public:
     void clip(int x, int y, int w, int h);
 
     bool sameAs(const DrawList& o) const;
+    // Output pixels that an opaque picture, copied as it is and untinted before any clip, surely covers
+    // (its edges left out): what is drawn there before it is never seen.
+    struct Cover {
+        int x = 0, y = 0, w = 0, h = 0;
+        const Texture* texture = nullptr;
+    };
+    std::optional<Cover> opaqueCover() const;
     const Frame& frame() const { return frame_; }
     const std::vector<Command>& commands() const { return commands_; }
     const Vertex* vertices(const Command& c) const { return vertices_.data() + c.first; }

@@ -417,6 +417,21 @@ Vec2 RenderSystem::worldToScreen(Vec2 w) const {
 }
 
 namespace {
+// Fills area but for what an opaque picture covers.
+void fillAround(SDL_Renderer* renderer, const SDL_Rect& area, const std::optional<DrawList::Cover>& cover) {
+    SDL_Rect hole{}, c = cover ? SDL_Rect{cover->x, cover->y, cover->w, cover->h} : SDL_Rect{};
+    if (!cover || !SDL_IntersectRect(&area, &c, &hole)) {
+        SDL_RenderFillRect(renderer, &area);
+        return;
+    }
+    const SDL_Rect parts[4] = {{area.x, area.y, area.w, hole.y - area.y},
+                               {area.x, hole.y + hole.h, area.w, area.y + area.h - hole.y - hole.h},
+                               {area.x, hole.y, hole.x - area.x, hole.h},
+                               {hole.x + hole.w, hole.y, area.x + area.w - hole.x - hole.w, hole.h}};
+    for (const SDL_Rect& p : parts)
+        if (p.w > 0 && p.h > 0) SDL_RenderFillRect(renderer, &p);
+}
+
 // Lower order first; at equal order the deeper (larger z) first, then the older object.
 bool drawnBefore(const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -521,7 +536,8 @@ void RenderSystem::draw() {
     }
     SDL_Color bg = sdlColor(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &area);
+    auto cover = next_.opaqueCover();
+    fillAround(renderer_, area, cover && cover->texture->gpu(renderer_, owner_) ? cover : std::nullopt);
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 

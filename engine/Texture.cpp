@@ -458,11 +458,24 @@ std::shared_ptr<Texture> Texture::deferred(const std::vector<uint8_t>& bytes, bo
     return t;
 }
 
-std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, int width, int height) {
+std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, int width, int height,
+                                           const std::shared_ptr<Texture>& reuse) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         Log::warning("Texture: no picture can be shown at " + std::to_string(width) + "x" +
                      std::to_string(height) + Source::suffix());
         return nullptr;
+    }
+    if (reuse && reuse->width_ == width && reuse->height_ == height && reuse->encoded_ &&
+        reuse->encodedJpeg_ && !reuse->data_) {
+        auto header = readHeader(bytes);
+        std::string why;
+        if (header && std::strcmp(header->type, "JPG") == 0 && header->width <= kMaxSide &&
+            header->height <= kMaxSide && jpegHeaderReads(bytes, why)) {
+            reuse->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
+            reuse->origin_ = Source::current();
+            reuse->apply();
+            return reuse;
+        }
     }
     auto whole = decode(bytes);
     if (!whole || (whole->width() == width && whole->height() == height)) return whole;
