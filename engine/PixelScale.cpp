@@ -162,6 +162,36 @@ bool hasAvx2() {
 }
 #endif
 
+void prepareColumns(const Scratch& s, int sw, int w) {
+    for (int x = 0; x < w; ++x) {
+        int wx = 0;
+        samplePoint(x, w, sw, s.xs[x], wx);
+        s.xs[x] *= 4; // byte offsets
+        for (int c = 0; c < 4; ++c) {
+            s.pair[size_t(x) * 8 + c] = uint16_t(256 - wx);
+            s.pair[size_t(x) * 8 + 4 + c] = uint16_t(wx);
+        }
+    }
+}
+
+// Whether output row y mixes in the source row below its first.
+bool mixesNext(int wy) {
+    return (wy + 32) >> 6 != 0;
+}
+
+// Output row o from source rows a and b (b only read when the row mixes it in): vertical first, over whole
+// rows (vectorised), then horizontal on the blended row.
+void scaleRow(const Scratch& s, int sw, int w, const uint8_t* a, const uint8_t* b, int wy, uint8_t* o) {
+    const uint8_t* line = mixesNext(wy) ? mixRows(a, b, unsigned(wy), s.mid, size_t(sw) * 4) : a;
+    if (sw == w)
+        std::memcpy(o, line, size_t(w) * 4);
+    else if (sw == 1)
+        for (int x = 0; x < w; ++x)
+            std::memcpy(o + size_t(x) * 4, line, 4);
+    else
+        scaleLine(line, s, w, o);
+}
+
 } // namespace
 
 size_t scaleScratchBytes(int sw, int w) {
@@ -172,35 +202,41 @@ void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t*
                void* scratch) {
     if (sw < 1 || sh < 1 || w < 1 || h < 1) return;
     Scratch s = carve(scratch, w);
-    for (int x = 0; x < w; ++x) {
-        int wx = 0;
-        samplePoint(x, w, sw, s.xs[x], wx);
-        s.xs[x] *= 4;
-        for (int c = 0; c < 4; ++c) {
-            s.pair[size_t(x) * 8 + c] = uint16_t(256 - wx);
-            s.pair[size_t(x) * 8 + 4 + c] = uint16_t(wx);
-        }
-    }
+    prepareColumns(s, sw, w);
     for (int y = 0; y < h; ++y) {
         int sy = 0, wy = 0;
         samplePoint(y, h, sh, sy, wy);
-        // Vertical first, over whole rows (vectorised), then horizontal on the blended row.
         const uint8_t* a = row(ctx, sy);
-        const uint8_t* line = a;
-        if ((wy + 32) >> 6 != 0) {
-            const uint8_t* b = row(ctx, sy + 1);
-            if (!a || !b) return;
-            line = mixRows(a, b, unsigned(wy), s.mid, size_t(sw) * 4);
-        }
-        if (!line) return;
-        uint8_t* o = out + size_t(y) * size_t(pitch);
-        if (sw == w)
-            std::memcpy(o, line, size_t(w) * 4);
-        else if (sw == 1)
-            for (int x = 0; x < w; ++x)
-                std::memcpy(o + size_t(x) * 4, line, 4);
-        else
-            scaleLine(line, s, w, o);
+        const uint8_t* b = mixesNext(wy) ? row(ctx, sy + 1) : a;
+        if (!a || !b) return;
+        scaleRow(s, sw, w, a, b, wy, out + size_t(y) * size_t(pitch));
+    }
+}
+
+RowScaler::RowScaler(int sw, int sh, int w, int h, uint8_t* out, int pitch)
+    : sw_(sw), sh_(sh), w_(w), h_(h), pitch_(pitch), out_(out) {
+    if (sw < 1 || sh < 1 || w < 1 || h < 1) {
+        next_ = h_ = 0;
+        return;
+    }
+    scratch_.resize((scaleScratchBytes(sw, w) + sizeof(int) - 1) / sizeof(int) + 1);
+    for (auto& r : rows_)
+        r.resize(size_t(sw) * 4);
+    prepareColumns(carve(scratch_.data(), w), sw, w);
+}
+
+void RowScaler::push(const uint8_t* row) {
+    if (next_ >= h_ || have_ + 1 >= sh_) return;
+    ++have_;
+    std::memcpy(rows_[size_t(have_ & 1)].data(), row, size_t(sw_) * 4);
+    Scratch s = carve(scratch_.data(), w_);
+    // Every output row whose source rows are in: its first row is then this one or the one before.
+    for (; next_ < h_; ++next_) {
+        int sy = 0, wy = 0;
+        samplePoint(next_, h_, sh_, sy, wy);
+        if ((mixesNext(wy) ? sy + 1 : sy) > have_) break;
+        scaleRow(s, sw_, w_, rows_[size_t(sy & 1)].data(), rows_[size_t((sy + 1) & 1)].data(), wy,
+                 out_ + size_t(next_) * size_t(pitch_));
     }
 }
 

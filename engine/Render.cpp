@@ -179,6 +179,14 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
             SDL_Rect part{0, 0, dw, dh};
             dst.w = float(dw);
             dst.h = float(dh);
+            int rows = dh; // fewer for a part of one colour, kept as a strip: copied down in bands
+            SDL_QueryTexture(copy, nullptr, nullptr, nullptr, &rows);
+            for (int y = 0; rows < dh && y < dh; y += rows) {
+                SDL_Rect band{0, 0, dw, std::min(rows, dh - y)};
+                SDL_FRect to{dst.x, std::trunc(dst.y) + float(y), dst.w, float(band.h)};
+                SDL_RenderCopyF(renderer_, copy, &band, &to);
+            }
+            if (rows < dh) return true;
             if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(renderer_, copy, &part, &dst);
             else

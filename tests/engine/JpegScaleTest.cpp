@@ -79,6 +79,28 @@ TEST(PixelScale, FlatStaysFlatAndRampsStayRamps) {
 
 // Rows are mixed by their distance, also when the picture shrinks: two bands, top black and bottom white,
 // meet in a grey run and keep their own colours away from it.
+// Rows pushed a few at a time, as a decoder worked on a slice a frame hands them over, give the very
+// pixels the whole picture gives.
+TEST(PixelScale, RowsPushedInOrderScaleAsTheWholePicture) {
+    Picture in{37, 29, {}};
+    in.px.resize(size_t(in.w) * in.h * 4);
+    for (size_t i = 0; i < in.px.size(); ++i)
+        in.px[i] = uint8_t((i * 2654435761u) >> 13);
+    struct Size {
+        int w, h;
+    };
+    for (auto [w, h] : {Size{37, 29}, Size{30, 23}, Size{12, 7}, Size{80, 61}, Size{1, 29}, Size{37, 1}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Picture whole = scaled(in, w, h);
+        std::vector<uint8_t> out(size_t(w) * h * 4, 0);
+        eng::RowScaler scaler(in.w, in.h, w, h, out.data(), w * 4);
+        for (int y = 0; y < in.h; ++y)
+            scaler.push(in.at(0, y));
+        EXPECT_TRUE(scaler.done());
+        EXPECT_EQ(whole.px, out);
+    }
+}
+
 TEST(PixelScale, RowsMixByDistance) {
     Picture bands{4, 8, {}};
     for (int y = 0; y < 8; ++y)
