@@ -6,7 +6,8 @@
 namespace eng {
 
 bool DrawList::Command::sameAs(const Command& o) const {
-    if (kind != o.kind || uid != o.uid || version != o.version || filter != o.filter || !(tint == o.tint))
+    if (kind != o.kind || uid != o.uid || version != o.version || filter != o.filter || !(tint == o.tint) ||
+        solid != o.solid)
         return false;
     if (kind == Kind::Clip) return std::equal(clip, clip + 4, o.clip);
     if (kind == Kind::Triangles)
@@ -37,8 +38,10 @@ DrawList::Command commandFor(const Texture* texture, DrawList::Command::Kind kin
 }
 } // namespace
 
-void DrawList::quad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+void DrawList::quad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+                    bool solid) {
     Command c = commandFor(texture, Command::Kind::Quad, tint);
+    c.solid = solid;
     std::copy(corners, corners + 4, c.corners);
     std::copy(uvs, uvs + 4, c.uvs);
     commands_.push_back(c);

@@ -33,7 +33,8 @@ Affine2 Affine2::of(const GameObject& o) {
 
 // ---- Canvas
 
-void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+                      bool solid) {
     // A quad wholly off the output is not drawn, and its picture is not decoded for it.
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
@@ -46,10 +47,10 @@ void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
             return;
     }
     if (list_) {
-        list_->quad(texture, corners, uvs, tint);
+        list_->quad(texture, corners, uvs, tint, solid);
         provisional_ |= texture && texture->decoding();
     } else
-        sendQuad(texture, corners, uvs, tint);
+        sendQuad(texture, corners, uvs, tint, solid);
 }
 
 void Canvas::fill(const SDL_FRect& dst, SDL_Color c) {
@@ -83,7 +84,7 @@ void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& ve
 void Canvas::replay(const DrawList& list) {
     for (const DrawList::Command& c : list.commands()) {
         if (c.kind == DrawList::Command::Kind::Quad) {
-            sendQuad(c.texture, c.corners, c.uvs, c.tint);
+            sendQuad(c.texture, c.corners, c.uvs, c.tint, c.solid);
         } else if (c.kind == DrawList::Command::Kind::Clip) {
             SDL_Rect clip{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
             SDL_RenderSetClipRect(renderer_, &clip);
@@ -92,7 +93,8 @@ void Canvas::replay(const DrawList& list) {
     }
 }
 
-void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+                      bool solid) {
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = toScreen(corners[i]);
@@ -102,7 +104,7 @@ void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
     // Opaque pictures (a JPEG, a PNG without a see-through pixel) are copied rather than blended, unless
     // they fade.
     if (tex) {
-        bool opaque = texture->opaque();
+        bool opaque = solid || texture->opaque();
         if (!opaque && c.a == 255 && tints_) {
             SourcePixels pixels(*texture, tex);
             opaque = tints_->opaque(*texture, pixels);
