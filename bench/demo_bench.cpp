@@ -150,9 +150,10 @@ void BM_OpenDemoCard(benchmark::State& state) {
         raw = r;
         open = o;
     }
-    // Memory: from the start screen, settled, over the card's first second.
+    // Memory: from the start screen, settled (past the renderer's copy cache's life, so no copy the last
+    // card made is still held and taken up again), over the card's first second.
     d.run("open LoadingScene");
-    d.run("frames 3");
+    d.run("frames 30");
     int64_t before = alloc::liveBytes();
     alloc::resetPeak();
     d.open(c, false);

@@ -1,5 +1,5 @@
-// A worksheet page turn (decode of a 2048 x 1536 JPEG page and its display) against SDL_image's decode of
-// that page alone; opening the card grid of a 24-card notebook against reading the cards' files and
+// A worksheet page turn (decode of a 2048 x 1536 JPEG page and its display) against the decode of that page
+// alone; opening the card grid of a 24-card notebook against reading the cards' files and
 // atlases. Each case prints its ratio.
 #include "menus/CardTiles.h"
 #include "menus/Register.h"
@@ -15,6 +15,7 @@
 #include "engine/Atlas.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Jpeg.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/Setup.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,11 +184,20 @@ void BM_PageTurnAgainstDecode(benchmark::State& state) {
 BENCHMARK(BM_PageTurnAgainstDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same on the demo's own pages (target: at most 1.3): turns between pages 1 and 2 of unit 1, against
-// SDL_image's decode of the page shown.
+// the decode the turn cannot do without, the page shown decoded whole by the app's decoder into RGBA pixels
+// held from round to round (SDL_image's decode, which also allocates and clears a new picture each time, is
+// printed beside it).
 void BM_DemoPageTurnAgainstDecode(benchmark::State& state) {
     const std::string demo = PUPITRE_BINARY_DIR "/demo";
     auto pages = std::array{*eng::Files::readBytes(demo + "/content/unidad1/fichas/01.jpg"),
                             *eng::Files::readBytes(demo + "/content/unidad1/fichas/02.jpg")};
+    auto header = eng::Texture::readHeader(pages[0]);
+    if (!header) {
+        state.SkipWithError("the demo page is no picture");
+        return;
+    }
+    const int w = int(header->width), h = int(header->height);
+    std::vector<uint8_t> held(size_t(w) * h * 4);
     eng::Log::setEcho(false);
     std::string data =
         (fs::temp_directory_path() / ("menus-bench-demo-" + std::to_string(::getpid()))).string();
@@ -206,22 +217,27 @@ void BM_DemoPageTurnAgainstDecode(benchmark::State& state) {
         e->runFrames(2);
         auto* visor = e->find("Visor");
         bool forward = true;
-        std::pair<double, double> t;
-        for (auto _ : state)
+        auto turn = [&] {
+            visor->sendMessage(forward ? "adelante" : "atras");
+            forward = !forward;
+            e->frame();
+        };
+        std::pair<double, double> t, sdl;
+        for (auto _ : state) {
             t = bench::interleavedMedians(
+                [&] { eng::decodeJpegInto(pages[forward ? 1 : 0], w, h, held.data(), w * 4); }, turn, 30);
+            sdl = bench::interleavedMedians(
                 [&] {
                     auto& bytes = pages[forward ? 1 : 0];
                     SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
                     benchmark::DoNotOptimize(s);
                     SDL_FreeSurface(s);
                 },
-                [&] {
-                    visor->sendMessage(forward ? "adelante" : "atras");
-                    forward = !forward;
-                    e->frame();
-                },
-                30);
+                turn, 30);
+        }
         report(state, t, "decode_ms", "turn_ms");
+        state.counters["sdl_image_ms"] = sdl.first * 1e3;
+        state.counters["ratio_sdl_image"] = sdl.second / sdl.first;
     }
     fs::remove_all(data);
 }

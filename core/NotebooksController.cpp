@@ -300,24 +300,34 @@ bool folderPresent(const Notebook& workbook) {
 
 } // namespace
 
+std::shared_ptr<Card> NotebooksController::readCard(const Notebook& workbook, const std::string& folder) {
+    std::string d = workbook.folderLocation + "/" + folder;
+    std::string file = d + "/" + folder + ".plist";
+    if (!eng::Files::exists(file)) {
+        eng::Log::warning("Card left out: " + eng::Files::shown(file) + " not found");
+        return nullptr;
+    }
+    auto card = std::make_shared<Card>();
+    card->folderName = folder;
+    card->folderLocation = d;
+    if (!readOrLeaveOut("Card", file, [&] { readCardHeader(*card, eng::plist::parseFile(file), d, false); }))
+        return nullptr;
+    return card;
+}
+
+std::vector<std::string> NotebooksController::readableCardFolders(const Notebook& workbook) {
+    std::vector<std::string> folders;
+    if (!folderPresent(workbook)) return folders;
+    for (const auto& f : eng::Files::listDirs(workbook.folderLocation, "C*"))
+        if (readCard(workbook, f)) folders.push_back(f);
+    return folders;
+}
+
 CardList NotebooksController::notebooksInWorkbooks(const Notebook& workbook) {
-    const std::string& n = workbook.folderLocation;
     CardList cards;
     if (!folderPresent(workbook)) return cards;
-    for (const auto& f : eng::Files::listDirs(n, "C*")) {
-        std::string d = n + "/" + f;
-        std::string file = d + "/" + f + ".plist";
-        if (!eng::Files::exists(file)) {
-            eng::Log::warning("Card left out: " + eng::Files::shown(file) + " not found");
-            continue;
-        }
-        auto card = std::make_shared<Card>();
-        card->folderName = f;
-        card->folderLocation = d;
-        if (readOrLeaveOut("Card", file,
-                           [&] { readCardHeader(*card, eng::plist::parseFile(file), d, false); }))
-            cards.push_back(std::move(card));
-    }
+    for (const auto& f : eng::Files::listDirs(workbook.folderLocation, "C*"))
+        if (auto card = readCard(workbook, f)) cards.push_back(std::move(card));
     return cards;
 }
 

@@ -30,6 +30,11 @@ public:
     // and the reason; a missing notebook folder gives an empty list and a log line.
     static CardList notebooksInWorkbooks(const Notebook& workbook);
     static CardList notebooksInWorkbooksAndroid(const Notebook& workbook);
+    // The file-system reader a card at a time, for a list too long to hold whole: the folders of the
+    // cards that can be read, in list order (the others logged as above), and one card of a folder
+    // (nullptr, logged, when it cannot be read).
+    static std::vector<std::string> readableCardFolders(const Notebook& workbook);
+    static std::shared_ptr<Card> readCard(const Notebook& workbook, const std::string& folder);
 
     // The header reader on an already parsed card property list (both readers end here).
     // `urlReader` selects the URL reader's key set; `cardDir` is where the card's files lie.

@@ -19,6 +19,13 @@ StrokeLayer::Kept StrokeLayer::keptOf(const eng::LineRenderer& l) {
 void StrokeLayer::draw(eng::Canvas& canvas) {
     auto* drawing = gameObject()->getComponent<DrawLine>();
     if (!drawing) return;
+    bool emptied = layer_.fit(canvas);
+    if (!emptied && tree_ == eng::treeVersion() && listed_ == drawing->lineList.size()) {
+        layer_.show(canvas);
+        return;
+    }
+    tree_ = eng::treeVersion();
+    listed_ = drawing->lineList.size();
     shown_.clear();
     lines_.clear();
     for (auto& ref : drawing->lineList) {
@@ -30,7 +37,6 @@ void StrokeLayer::draw(eng::Canvas& canvas) {
     }
     // New strokes are added on top; any other change draws the layer again.
     size_t from = 0;
-    bool emptied = layer_.fit(canvas);
     if (!emptied && kept_.size() <= shown_.size() && std::equal(kept_.begin(), kept_.end(), shown_.begin()))
         from = kept_.size();
     else if (!emptied)

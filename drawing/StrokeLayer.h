@@ -9,7 +9,8 @@ class LineRenderer;
 }
 
 // The finished strokes of the line drawing on its object, kept in one layer: a frame shows them as one
-// copy however many there are. A stroke hidden or shown again (undo, redo) redraws the layer once.
+// copy however many there are. A stroke hidden or shown again (undo, redo) redraws the layer once. The
+// strokes are looked at again only when the object trees or the list of strokes changed.
 class StrokeLayer : public eng::Renderable {
     ENG_COMPONENT(StrokeLayer)
 public:
@@ -31,4 +32,6 @@ private:
     eng::Layer layer_;
     std::vector<Kept> kept_, shown_;
     std::vector<eng::LineRenderer*> lines_;
+    uint64_t tree_ = 0; // the object trees' version when the strokes were last looked at
+    size_t listed_ = 0; // and the number of strokes listed then
 };

@@ -1,6 +1,7 @@
 #include "Audio.h"
 
 #include "Files.h"
+#include "Library.h"
 #include "Log.h"
 
 #include <SDL2/SDL.h>
@@ -10,9 +11,41 @@
 #include <cstring>
 #include <optional>
 
+// The build names the file of the library it compiled against.
+#ifndef PUPITRE_SDL2_MIXER_FILE
+#define PUPITRE_SDL2_MIXER_FILE "libSDL2_mixer-2.0.so.0"
+#endif
+
 namespace eng {
 
 namespace {
+
+// SDL_mixer's functions, from the library opened when a sound is first wanted; nullptr without it.
+struct MixApi {
+    decltype(&Mix_OpenAudioDevice) openAudioDevice;
+    decltype(&Mix_CloseAudio) closeAudio;
+    decltype(&Mix_Init) init;
+    decltype(&Mix_QuerySpec) querySpec;
+    decltype(&Mix_LoadWAV_RW) loadWav;
+    decltype(&Mix_FreeChunk) freeChunk;
+    decltype(&Mix_AllocateChannels) allocateChannels;
+    decltype(&Mix_PlayChannel) playChannel;
+    decltype(&Mix_HaltChannel) haltChannel;
+    decltype(&Mix_Playing) playing;
+    decltype(&Mix_Volume) volume;
+};
+
+const MixApi* mix() {
+    return Library::functions<MixApi>(PUPITRE_SDL2_MIXER_FILE, "SDL_mixer", [](Library& lib, MixApi& a) {
+        return lib.bind(a.openAudioDevice, "Mix_OpenAudioDevice") &&
+               lib.bind(a.closeAudio, "Mix_CloseAudio") && lib.bind(a.init, "Mix_Init") &&
+               lib.bind(a.querySpec, "Mix_QuerySpec") && lib.bind(a.loadWav, "Mix_LoadWAV_RW") &&
+               lib.bind(a.freeChunk, "Mix_FreeChunk") &&
+               lib.bind(a.allocateChannels, "Mix_AllocateChannels") &&
+               lib.bind(a.playChannel, "Mix_PlayChannel") && lib.bind(a.haltChannel, "Mix_HaltChannel") &&
+               lib.bind(a.playing, "Mix_Playing") && lib.bind(a.volume, "Mix_Volume");
+    });
+}
 
 // One mixer for the process: on the sound device for the real backend, else on SDL's dummy
 // driver, which decodes the same way without any device.
@@ -32,7 +65,7 @@ Mixer& mixer() {
 void closeMixer() {
     Mixer& m = mixer();
     if (!m.open) return;
-    Mix_CloseAudio();
+    mix()->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m.open = false;
 }
@@ -41,6 +74,7 @@ bool openMixer(bool onDevice) {
     Mixer& m = mixer();
     if (m.open && (m.onDevice || !onDevice)) return true;
     closeMixer();
+    if (!mix()) return false;
     if (onDevice)
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     else
@@ -50,15 +84,15 @@ bool openMixer(bool onDevice) {
         return false;
     }
     // A fixed format (no changes allowed), so clips decoded before a reopen still fit.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) < 0) {
+    if (mix()->openAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) < 0) {
         Log::warning(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    mix()->init(MIX_INIT_OGG | MIX_INIT_MP3);
     int freq = 0, ch = 0;
     Uint16 fmt = 0;
-    Mix_QuerySpec(&freq, &fmt, &ch);
+    mix()->querySpec(&freq, &fmt, &ch);
     m = {true, onDevice, freq, fmt, ch};
     return true;
 }
@@ -118,7 +152,7 @@ std::shared_ptr<AudioClip> AudioClip::fromBytes(const std::vector<uint8_t>& byte
     }
     if (openMixer(false)) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* chunk = rw ? mix()->loadWav(rw, 1) : nullptr;
         if (!chunk) {
             Log::warning("Audio: \"" + name + "\" is no sound: " + Mix_GetError());
             return nullptr;
@@ -127,7 +161,7 @@ std::shared_ptr<AudioClip> AudioClip::fromBytes(const std::vector<uint8_t>& byte
         double frameBytes = double(SDL_AUDIO_BITSIZE(m.format) / 8) * m.channels;
         float length = float(chunk->alen / frameBytes / m.frequency);
         return std::make_shared<AudioClip>(name, length, AudioLoadState::Loaded,
-                                           std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk));
+                                           std::shared_ptr<Mix_Chunk>(chunk, mix()->freeChunk));
     }
     auto length = wavLength(bytes);
     if (!length) length = oggLength(bytes);
@@ -245,7 +279,7 @@ AudioSystem* AudioSystem::current() {
 AudioSystem::AudioSystem(Backend wanted) : backend_(wanted) {
     if (backend_ == Backend::Mixer) {
         if (openMixer(true)) {
-            channels_ = Mix_AllocateChannels(32);
+            channels_ = mix()->allocateChannels(32);
             owner_.assign(size_t(channels_), 0);
         } else {
             Log::warning("Audio: no sound device; playing silently");
@@ -269,14 +303,14 @@ double AudioSystem::now() const {
 uint64_t AudioSystem::start(AudioSource& s) {
     Voice v{s.weak_from_this(), s.clip, now(), s.loop, -1};
     if (backend_ == Backend::Mixer && s.clip->samples()) {
-        int ch = Mix_PlayChannel(-1, s.clip->samples(), s.loop ? -1 : 0);
+        int ch = mix()->playChannel(-1, s.clip->samples(), s.loop ? -1 : 0);
         if (ch < 0) { // every channel busy: add some
-            channels_ = Mix_AllocateChannels(channels_ + 16);
+            channels_ = mix()->allocateChannels(channels_ + 16);
             owner_.resize(size_t(channels_), 0);
-            ch = Mix_PlayChannel(-1, s.clip->samples(), s.loop ? -1 : 0);
+            ch = mix()->playChannel(-1, s.clip->samples(), s.loop ? -1 : 0);
         }
         if (ch >= 0) {
-            Mix_Volume(ch, int(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+            mix()->volume(ch, int(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
             if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);
             v.channel = ch;
         } else {
@@ -294,14 +328,14 @@ void AudioSystem::stop(uint64_t id) {
     if (it == voices_.end()) return;
     int ch = it->second.channel;
     if (ch >= 0 && size_t(ch) < owner_.size() && owner_[size_t(ch)] == id) {
-        Mix_HaltChannel(ch);
+        mix()->haltChannel(ch);
         owner_[size_t(ch)] = 0;
     }
     voices_.erase(it);
 }
 
 bool AudioSystem::voicePlaying(const Voice& v) const {
-    if (v.channel >= 0) return Mix_Playing(v.channel) != 0;
+    if (v.channel >= 0) return mix()->playing(v.channel) != 0;
     if (v.loop) return v.clip->length() > 0;
     return now() - v.start < double(v.clip->length());
 }
@@ -359,8 +393,8 @@ void AudioSystem::afterUpdate(Engine&) {
             continue;
         }
         if (v.channel >= 0)
-            Mix_Volume(v.channel, int(std::clamp(static_cast<AudioSource*>(c.get())->volume, 0.0f, 1.0f) *
-                                      MIX_MAX_VOLUME));
+            mix()->volume(v.channel, int(std::clamp(static_cast<AudioSource*>(c.get())->volume, 0.0f, 1.0f) *
+                                         MIX_MAX_VOLUME));
     }
     for (auto id : done)
         stop(id);

@@ -119,7 +119,7 @@ void Canvas::replay(const DrawList& list) {
                     r.add(toScreen(corner));
                 if (!shows(i, r.pixels())) continue;
             }
-            sendQuad(c.texture, c.corners, c.uvs, c.tint);
+            sendQuad(c.texture, c.corners, c.uvs, c.tint, c.solid);
         } else if (c.kind == Kind::Clip) {
             clip_ = clipOf(c);
             SDL_Rect clip = sdlRect(clip_);

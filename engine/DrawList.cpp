@@ -1,11 +1,13 @@
 #include "DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 bool DrawList::Command::sameAs(const Command& o) const {
-    if (kind != o.kind || uid != o.uid || version != o.version || filter != o.filter || !(tint == o.tint))
+    if (kind != o.kind || uid != o.uid || version != o.version || filter != o.filter || !(tint == o.tint) ||
+        solid != o.solid)
         return false;
     if (kind == Kind::Clip) return std::equal(clip, clip + 4, o.clip);
     if (kind == Kind::Triangles)
@@ -36,8 +38,10 @@ DrawList::Command commandFor(const Texture* texture, DrawList::Command::Kind kin
 }
 } // namespace
 
-void DrawList::quad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+void DrawList::quad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+                    bool solid) {
     Command c = commandFor(texture, Command::Kind::Quad, tint);
+    c.solid = solid;
     std::copy(corners, corners + 4, c.corners);
     std::copy(uvs, uvs + 4, c.uvs);
     commands_.push_back(c);
@@ -68,6 +72,45 @@ void DrawList::clip(int x, int y, int w, int h) {
     c.clip[2] = w;
     c.clip[3] = h;
     commands_.push_back(c);
+}
+
+std::optional<DrawList::Cover> DrawList::opaqueCover() const {
+    std::optional<Cover> best;
+    auto screen = [&](Vec2 w) {
+        return Vec2{frame_.offset.x + w.x * frame_.scale,
+                    frame_.offset.y + (frame_.design.y - w.y) * frame_.scale};
+    };
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    for (const Command& c : commands_) {
+        if (c.kind == Command::Kind::Clip) break;
+        if (c.kind != Command::Kind::Quad || !c.texture || !c.texture->opaque() ||
+            !(c.tint == Color{1, 1, 1, 1}))
+            continue;
+        Vec2 p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = screen(c.corners[i]);
+        const Vec2* uv = c.uvs;
+        bool upright = same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) &&
+                       same(p[1].x, p[2].x) && same(uv[0].y, uv[1].y) && same(uv[2].y, uv[3].y) &&
+                       same(uv[0].x, uv[3].x) && same(uv[1].x, uv[2].x);
+        // At its own size: the renderer copies it pixel for pixel.
+        if (!upright || std::lround(std::abs(p[1].x - p[0].x)) != std::lround(std::abs(uv[1].x - uv[0].x)) ||
+            std::lround(std::abs(p[0].y - p[3].y)) != std::lround(std::abs(uv[0].y - uv[3].y)))
+            continue;
+        // Two pixels in from each edge, whatever the copy's rounding.
+        int x0 = int(std::ceil(std::min(p[0].x, p[1].x))) + 2,
+            y0 = int(std::ceil(std::min(p[0].y, p[3].y))) + 2;
+        int x1 = int(std::floor(std::max(p[0].x, p[1].x))) - 2,
+            y1 = int(std::floor(std::max(p[0].y, p[3].y))) - 2;
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, frame_.width);
+        y1 = std::min(y1, frame_.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        if (!best || int64_t(x1 - x0) * (y1 - y0) > int64_t(best->w) * best->h)
+            best = Cover{x0, y0, x1 - x0, y1 - y0, c.texture};
+    }
+    return best;
 }
 
 bool DrawList::sameAs(const DrawList& o) const {

@@ -3,6 +3,7 @@
 #include "Texture.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -28,6 +29,7 @@ public:
         Color tint;
         uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0; // triangles
         int clip[4] = {0, 0, 0, 0};                                    // x, y, w, h in pixels
+        bool solid = false; // a quad whose pixels are all opaque: copied, not blended
         bool sameAs(const Command& o) const;
     };
     // The frame around the commands: output size, letter-box and the design area's colour.
@@ -40,7 +42,8 @@ public:
     };
 
     void clear(const Frame& frame);
-    void quad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint);
+    void quad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+              bool solid = false);
     // Vertices and their indices (none: consecutive triples) as one command.
     void triangles(const Texture* texture, const Vertex* vertices, size_t count, const int* indices,
                    size_t indexCount);
@@ -52,6 +55,13 @@ public:
     void clip(int x, int y, int w, int h);
 
     bool sameAs(const DrawList& o) const;
+    // Output pixels that an opaque picture, copied as it is and untinted before any clip, surely covers
+    // (its edges left out): what is drawn there before it is never seen.
+    struct Cover {
+        int x = 0, y = 0, w = 0, h = 0;
+        const Texture* texture = nullptr;
+    };
+    std::optional<Cover> opaqueCover() const;
     const Frame& frame() const { return frame_; }
     const std::vector<Command>& commands() const { return commands_; }
     const Vertex* vertices(const Command& c) const { return vertices_.data() + c.first; }

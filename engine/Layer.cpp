@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +21,9 @@ void Layer::release() {
     renderer_ = nullptr;
     surface_ = nullptr;
     texture_.reset();
+    cols_ = rows_ = 0;
+    tiles_.clear();
+    runs_.clear();
 }
 
 bool Layer::fit(const Canvas& screen) {
@@ -28,6 +32,7 @@ bool Layer::fit(const Canvas& screen) {
     release();
     view_ = v;
     x0_ = y0_ = x1_ = y1_ = 0;
+    dx0_ = dy0_ = dx1_ = dy1_ = 0;
     if (v.width <= 0 || v.height <= 0) return true;
     texture_ = std::make_shared<Texture>(v.width, v.height);
     texture_->filter = FilterMode::Point;
@@ -44,6 +49,17 @@ bool Layer::fit(const Canvas& screen) {
     owner_ = std::make_shared<int>(0);
     canvas_ = std::make_unique<Canvas>(renderer_, owner_, v);
     changed_ = true;
+    cols_ = (v.width + kTile - 1) / kTile;
+    rows_ = (v.height + kTile - 1) / kTile;
+    tiles_.assign(size_t(cols_) * size_t(rows_), Fill::Empty);
+    // A tile edge that moves by a rounding error on its way to world units and back would leave a seam.
+    auto exactX = [&](int x) { return canvas_->toScreen(canvas_->toWorld({float(x), 0})).x == float(x); };
+    auto exactY = [&](int y) { return canvas_->toScreen(canvas_->toWorld({0, float(y)})).y == float(y); };
+    exact_ = exactX(v.width) && exactY(v.height);
+    for (int x = 0; x < v.width; x += kTile)
+        exact_ = exact_ && exactX(x);
+    for (int y = 0; y < v.height; y += kTile)
+        exact_ = exact_ && exactY(y);
     return true;
 }
 
@@ -51,6 +67,9 @@ void Layer::clear() {
     if (!texture_ || !texture_->data()) return;
     std::memset(texture_->data(), 0, texture_->byteCount());
     x0_ = y0_ = x1_ = y1_ = 0;
+    dx0_ = dy0_ = dx1_ = dy1_ = 0;
+    std::fill(tiles_.begin(), tiles_.end(), Fill::Empty);
+    runs_.clear();
     changed_ = true;
 }
 
@@ -64,12 +83,102 @@ void Layer::drew(Rect box) {
     int x1 = std::min(view_.width, int(std::ceil(std::max(a.x, b.x))) + 1);
     int y1 = std::min(view_.height, int(std::ceil(std::max(a.y, b.y))) + 1);
     if (x1 <= x0 || y1 <= y0) return;
-    if (x1_ <= x0_ || y1_ <= y0_) {
-        x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1;
-    } else {
-        x0_ = std::min(x0_, x0), y0_ = std::min(y0_, y0), x1_ = std::max(x1_, x1), y1_ = std::max(y1_, y1);
-    }
+    auto grow = [&](int& gx0, int& gy0, int& gx1, int& gy1) {
+        if (gx1 <= gx0 || gy1 <= gy0) {
+            gx0 = x0, gy0 = y0, gx1 = x1, gy1 = y1;
+        } else {
+            gx0 = std::min(gx0, x0), gy0 = std::min(gy0, y0), gx1 = std::max(gx1, x1),
+            gy1 = std::max(gy1, y1);
+        }
+    };
+    grow(x0_, y0_, x1_, y1_);
+    grow(dx0_, dy0_, dx1_, dy1_);
     changed_ = true;
+}
+
+Layer::Fill Layer::fillOf(int col, int row) const {
+    const uint8_t* px = texture_->cpuPixels();
+    if (!px) return Fill::Mixed;
+    int x0 = col * kTile, x1 = std::min(view_.width, x0 + kTile);
+    int y0 = row * kTile, y1 = std::min(view_.height, y0 + kTile);
+    bool any = false, all = true;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* a = px + (size_t(y) * size_t(view_.width) + size_t(x0)) * 4 + 3;
+        for (int x = x0; x < x1; ++x, a += 4) {
+            any = any || *a != 0;
+            all = all && *a == 255;
+        }
+        if (any && !all) return Fill::Mixed;
+    }
+    return all ? Fill::Solid : any ? Fill::Mixed : Fill::Empty;
+}
+
+void Layer::sortTiles() {
+    if (dx1_ <= dx0_ || dy1_ <= dy0_) return;
+    for (int r = dy0_ / kTile; r <= (dy1_ - 1) / kTile && r < rows_; ++r)
+        for (int c = dx0_ / kTile; c <= (dx1_ - 1) / kTile && c < cols_; ++c)
+            tiles_[size_t(r) * size_t(cols_) + size_t(c)] = fillOf(c, r);
+    dx0_ = dy0_ = dx1_ = dy1_ = 0;
+    // Each row of tiles is cut into runs skipped, copied or blended at the least cost, as a software copy
+    // costs (a run's start, then its pixels, in tenths of a nanosecond): copying a few solid tiles or
+    // skipping a few empty ones inside a blended run costs more than blending them with it. Runs alike in
+    // consecutive rows are one run.
+    enum Way : uint8_t { Skip, Copy, Blend };
+    constexpr int kStart = 8000, kNever = 1 << 28, kPixels = kTile * kTile;
+    auto cost = [](int w, Fill f) {
+        if (w == Skip) return f == Fill::Empty ? 0 : kNever;
+        if (w == Copy) return f == Fill::Solid ? 4 * kPixels : kNever;
+        return (f == Fill::Empty ? 16 : f == Fill::Solid ? 25 : 40) * kPixels;
+    };
+    std::vector<std::array<uint8_t, 3>> from(static_cast<size_t>(cols_));
+    std::vector<uint8_t> way(static_cast<size_t>(cols_));
+    std::vector<Run> open, next;
+    runs_.clear();
+    for (int r = 0; r < rows_; ++r) {
+        const Fill* row = tiles_.data() + size_t(r) * size_t(cols_);
+        std::array<int, 3> best{};
+        for (int c = 0; c < cols_; ++c) {
+            std::array<int, 3> here{};
+            for (int w = Skip; w <= Blend; ++w) {
+                int start = w == Skip ? 0 : kStart, least = c == 0 ? start : kNever;
+                for (int p = Skip; c > 0 && p <= Blend; ++p)
+                    if (int v = best[size_t(p)] + (p == w ? 0 : start); v < least) {
+                        least = v;
+                        from[size_t(c)][size_t(w)] = uint8_t(p);
+                    }
+                here[size_t(w)] = std::min(kNever, least + cost(w, row[c]));
+            }
+            best = here;
+        }
+        int w = int(std::min_element(best.begin(), best.end()) - best.begin());
+        for (int c = cols_ - 1; c >= 0; --c) {
+            way[size_t(c)] = uint8_t(w);
+            w = from[size_t(c)][size_t(w)];
+        }
+        next.clear();
+        for (int c = 0; c < cols_;) {
+            int c0 = c;
+            while (c < cols_ && way[size_t(c)] == way[size_t(c0)])
+                ++c;
+            if (way[size_t(c0)] == Skip) continue;
+            Run run{c0 * kTile, r * kTile, std::min(view_.width, c * kTile),
+                    std::min(view_.height, (r + 1) * kTile), way[size_t(c0)] == Copy};
+            auto above = std::find_if(open.begin(), open.end(), [&](const Run& o) {
+                return o.x0 == run.x0 && o.x1 == run.x1 && o.solid == run.solid && o.y1 == run.y0;
+            });
+            if (above != open.end()) {
+                run.y0 = above->y0;
+                above->y1 = -1; // grown into this row
+            }
+            next.push_back(run);
+        }
+        for (const Run& o : open)
+            if (o.y1 >= 0) runs_.push_back(o);
+        open.swap(next);
+    }
+    runs_.insert(runs_.end(), open.begin(), open.end());
+    // Copies first, then blends: the renderer's copy changes its way of drawing twice a frame at most.
+    std::stable_partition(runs_.begin(), runs_.end(), [](const Run& run) { return run.solid; });
 }
 
 void Layer::show(Canvas& screen) {
@@ -79,14 +188,22 @@ void Layer::show(Canvas& screen) {
         changed_ = false;
     }
     if (x1_ <= x0_ || y1_ <= y0_) return;
-    Vec2 px[4] = {{float(x0_), float(y1_)},
-                  {float(x1_), float(y1_)},
-                  {float(x1_), float(y0_)},
-                  {float(x0_), float(y0_)}};
-    Vec2 corners[4];
-    for (int i = 0; i < 4; ++i)
-        corners[i] = screen.toWorld(px[i]);
-    screen.drawQuad(texture_.get(), corners, px, {1, 1, 1, 1});
+    auto copy = [&](int x0, int y0, int x1, int y1, bool solid) {
+        Vec2 px[4] = {
+            {float(x0), float(y1)}, {float(x1), float(y1)}, {float(x1), float(y0)}, {float(x0), float(y0)}};
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = screen.toWorld(px[i]);
+        screen.drawQuad(texture_.get(), corners, px, {1, 1, 1, 1}, solid);
+    };
+    // A GPU blends at one cost whatever the pixels; so does a copy not on whole pixels, in one piece.
+    if (!screen.software() || !exact_ || !(screen.view() == view_)) {
+        copy(x0_, y0_, x1_, y1_, false);
+        return;
+    }
+    sortTiles();
+    for (const Run& r : runs_)
+        copy(r.x0, r.y0, r.x1, r.y1, r.solid);
 }
 
 } // namespace eng

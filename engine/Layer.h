@@ -1,16 +1,19 @@
 #pragma once
 #include "Render.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace eng {
 
-// A picture of the output's size that is drawn into now and then and shown on every frame as one copy (a
-// pile of finished strokes): what it holds costs nothing more to show however much it is. Drawn in
-// software, as the offscreen renderer draws.
+// A picture of the output's size that is drawn into now and then and shown on every frame (a pile of
+// finished strokes): what it holds costs nothing more to show however much it is. Drawn in software, as
+// the offscreen renderer draws. On a software screen it is shown by tiles: empty ones are skipped, those
+// with no see-through pixel are copied without blending and only the rest are blended.
 class Layer {
 public:
     Layer() = default;
@@ -30,11 +33,21 @@ public:
     // world box drawn into.
     Canvas* canvas() { return canvas_.get(); }
     void drew(Rect worldBox);
-    // The part drawn into, as one copy.
+    // The part drawn into.
     void show(Canvas& screen);
 
 private:
+    static constexpr int kTile = 16; // output pixels a side
+    enum class Fill : uint8_t { Empty, Solid, Mixed };
+    // Output pixels x0..x1, y0..y1 of tiles shown alike: copied when solid, else blended.
+    struct Run {
+        int x0, y0, x1, y1;
+        bool solid;
+    };
     void release();
+    // Finds again the fill of the tiles drawn into since the last time, and the runs they make.
+    void sortTiles();
+    Fill fillOf(int col, int row) const;
 
     std::shared_ptr<Texture> texture_;
     SDL_Surface* surface_ = nullptr; // over the texture's pixels
@@ -42,8 +55,14 @@ private:
     std::shared_ptr<void> owner_;
     std::unique_ptr<Canvas> canvas_;
     Canvas::View view_;
-    int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0; // output pixels drawn into
+    int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;     // output pixels drawn into
+    int dx0_ = 0, dy0_ = 0, dx1_ = 0, dy1_ = 0; // and those drawn into since the tiles were sorted
     bool changed_ = false;
+    // Whole output pixels map to world units and back exactly, so tiles meet without a seam.
+    bool exact_ = false;
+    int cols_ = 0, rows_ = 0;
+    std::vector<Fill> tiles_;
+    std::vector<Run> runs_;
 };
 
 } // namespace eng

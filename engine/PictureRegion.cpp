@@ -108,16 +108,14 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     return PngRead::Later;
 }
 
-// Reads rows down to the region's last while `budget` lasts, its part of each into `cut`; the rows below
-// the region are never read. Between setjmp and any longjmp nothing has a destructor.
-PngRead readPngRows(PngJob& job, PixelRect region, uint8_t* cut, std::size_t& budget) {
+// Reads rows down to the region's last while `budget` lasts, handing its part of each to `scaler`; the
+// rows below the region are never read. Between setjmp and any longjmp nothing has a destructor.
+PngRead readPngRows(PngJob& job, PixelRect region, RowScaler& scaler, std::size_t& budget) {
     if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
     const int end = region.y + region.h;
     while (job.next < end) {
         png_read_row(job.png, job.rows, nullptr);
-        if (job.next >= region.y)
-            std::memcpy(cut + size_t(job.next - region.y) * size_t(region.w) * 4,
-                        job.rows + size_t(region.x) * 4, size_t(region.w) * 4);
+        if (job.next >= region.y) scaler.push(job.rows + size_t(region.x) * 4);
         ++job.next;
         budget -= std::min(budget, std::size_t(job.rowBytes));
         if (budget == 0 && job.next < end) return PngRead::Later;
@@ -171,7 +169,8 @@ bool RegionSource::prepare(std::size_t& budget) {
     auto fail = [&](const std::string& why) {
         if (!why.empty()) Log::warning("Picture: cannot decode " + path_ + ": " + why);
         job_.reset();
-        std::vector<uint8_t>().swap(cut_);
+        scaler_.reset();
+        std::vector<uint8_t>().swap(out_);
         state_ = State::Failed;
         return true;
     };
@@ -190,31 +189,34 @@ bool RegionSource::prepare(std::size_t& budget) {
             begun = beginPng(*job_, region_);
         }
         if (begun == PngRead::Failed) return fail(job_->why);
-        cut_.assign(size_t(region_.w) * size_t(region_.h) * 4, 0);
+        out_.assign(size_t(w_) * size_t(h_) * 4, 0);
         if (begun == PngRead::NotPlain) {
             job_.reset();
-            if (!decodeWholeThenCut(path_, region_, region_.w, region_.h, cut_.data(), region_.w * 4))
-                return fail("");
+            if (!decodeWholeThenCut(path_, region_, w_, h_, out_.data(), w_ * 4)) return fail("");
             state_ = State::Ready;
             return true;
         }
+        scaler_ = std::make_unique<RowScaler>(region_.w, region_.h, w_, h_, out_.data(), w_ * 4);
         state_ = State::Reading;
     }
-    PngRead r = readPngRows(*job_, region_, cut_.data(), budget);
+    PngRead r = readPngRows(*job_, region_, *scaler_, budget);
     if (r == PngRead::Failed) return fail(job_->why);
     if (r == PngRead::Later) return false;
     job_.reset();
+    scaler_.reset();
     state_ = State::Ready;
     return true;
 }
 
 bool RegionSource::write(uint8_t* out, int pitch) {
     bool ok = state_ == State::Ready && out && pitch >= w_ * 4;
-    if (ok) {
-        scalePixels(cut_.data(), size_t(region_.w) * 4, region_.w, region_.h, out, pitch, w_, h_);
-    }
+    if (ok)
+        for (int y = 0; y < h_; ++y)
+            std::memcpy(out + size_t(y) * size_t(pitch), out_.data() + size_t(y) * size_t(w_) * 4,
+                        size_t(w_) * 4);
     job_.reset();
-    std::vector<uint8_t>().swap(cut_); // its memory too, not just its size
+    scaler_.reset();
+    std::vector<uint8_t>().swap(out_); // its memory too, not just its size
     state_ = State::Idle;
     return ok;
 }

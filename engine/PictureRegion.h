@@ -1,5 +1,6 @@
 #pragma once
 #include "Atlas.h"
+#include "PixelScale.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ std::optional<PixelRect> pictureSize(const std::string& path);
 bool decodeRegionInto(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch);
 
 // The same as a texture's source, read a slice at a time so that a big atlas never holds up a frame;
-// only the region's rows are kept while reading.
+// only the region's rows, scaled to the drawn size as they come, are kept while reading.
 struct PngJob;
 class RegionSource : public PixelSource {
 public:
@@ -36,7 +37,8 @@ private:
     int w_, h_;
     State state_ = State::Idle;
     std::unique_ptr<PngJob> job_;
-    std::vector<uint8_t> cut_; // the region at its stored size, as it is read
+    std::unique_ptr<RowScaler> scaler_; // the region's rows to the drawn size, as they are read
+    std::vector<uint8_t> out_;          // at the drawn size
 };
 
 } // namespace eng

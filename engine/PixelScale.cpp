@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace eng {
 namespace {
@@ -59,7 +62,7 @@ const uint8_t* mixRows(const uint8_t* a, const uint8_t* b, unsigned w, uint8_t* 
 }
 
 struct Scratch {
-    int* xs;        // w: left source pixel
+    int* xs;        // w: the left source pixel's byte offset in its row
     uint16_t* pair; // w * 8: the weights of the left and right pixel, once per channel
     uint8_t* mid;   // sw * 4: the vertically blended row
 };
@@ -82,16 +85,24 @@ inline uint32_t mixPixel(const uint8_t* p, unsigned wx) {
     return even | odd;
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+int scaleLineAvx2(const uint8_t* line, const Scratch& s, int w, uint8_t* o);
+bool hasAvx2();
+#endif
+
 void scaleLine(const uint8_t* line, const Scratch& s, int w, uint8_t* o) {
     int x = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasAvx2()) x = scaleLineAvx2(line, s, w, o);
+#endif
 #if defined(__SSE2__)
     // Four pixels a step: each reads its pair of source pixels as one 8-byte load.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     auto two = [&](int at) {
         __m128i a =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + s.xs[at] * 4)), zero);
-        __m128i b = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + s.xs[at + 1] * 4)), zero);
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + s.xs[at])), zero);
+        __m128i b =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + s.xs[at + 1])), zero);
         a = _mm_mullo_epi16(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(at) * 8)));
         b = _mm_mullo_epi16(b,
                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(at + 1) * 8)));
@@ -102,9 +113,83 @@ void scaleLine(const uint8_t* line, const Scratch& s, int w, uint8_t* o) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + size_t(x) * 4), _mm_packus_epi16(two(x), two(x + 2)));
 #endif
     for (; x < w; ++x) {
-        uint32_t v = mixPixel(line + size_t(s.xs[x]) * 4, s.pair[size_t(x) * 8 + 4]);
+        uint32_t v = mixPixel(line + s.xs[x], s.pair[size_t(x) * 8 + 4]);
         std::memcpy(o + size_t(x) * 4, &v, 4);
     }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same mix eight pixels a step, where the processor has AVX2: each 128-bit half takes two pixels' pairs
+// of source pixels, as the SSE2 step does.
+#define ENG_AVX2 __attribute__((target("avx2")))
+ENG_AVX2 inline __m128i pairsOf(const uint8_t* line, const Scratch& s, int a, int b) {
+    __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + s.xs[a]));
+    return _mm_castpd_si128(
+        _mm_loadh_pd(_mm_castsi128_pd(v), reinterpret_cast<const double*>(line + s.xs[b])));
+}
+ENG_AVX2 inline __m256i weightsOf(const Scratch& s, int a, int b) {
+    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(a) * 8));
+    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(b) * 8));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+// Pixels at..at + 3, as 16-bit lanes: at, at + 1 in the low half and at + 2, at + 3 in the high one.
+ENG_AVX2 inline __m256i fourPixels(const uint8_t* line, const Scratch& s, int at) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(pairsOf(line, s, at, at + 1)),
+                                        pairsOf(line, s, at + 2, at + 3), 1);
+    __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), weightsOf(s, at, at + 2));
+    __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), weightsOf(s, at + 1, at + 3));
+    __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8);
+}
+// The pixels done: a multiple of eight.
+ENG_AVX2 int scaleLineAvx2(const uint8_t* line, const Scratch& scratch, int w, uint8_t* o) {
+    const Scratch s = scratch; // held in registers: the stores below cannot change it
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        // x, x+1, x+4, x+5 | x+2, x+3, x+6, x+7, put in order.
+        __m256i packed = _mm256_packus_epi16(fourPixels(line, s, x), fourPixels(line, s, x + 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(x) * 4),
+                            _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return x;
+}
+#undef ENG_AVX2
+
+bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+void prepareColumns(const Scratch& s, int sw, int w) {
+    for (int x = 0; x < w; ++x) {
+        int wx = 0;
+        samplePoint(x, w, sw, s.xs[x], wx);
+        s.xs[x] *= 4; // byte offsets
+        for (int c = 0; c < 4; ++c) {
+            s.pair[size_t(x) * 8 + c] = uint16_t(256 - wx);
+            s.pair[size_t(x) * 8 + 4 + c] = uint16_t(wx);
+        }
+    }
+}
+
+// Whether output row y mixes in the source row below its first.
+bool mixesNext(int wy) {
+    return (wy + 32) >> 6 != 0;
+}
+
+// Output row o from source rows a and b (b only read when the row mixes it in): vertical first, over whole
+// rows (vectorised), then horizontal on the blended row.
+void scaleRow(const Scratch& s, int sw, int w, const uint8_t* a, const uint8_t* b, int wy, uint8_t* o) {
+    const uint8_t* line = mixesNext(wy) ? mixRows(a, b, unsigned(wy), s.mid, size_t(sw) * 4) : a;
+    if (sw == w)
+        std::memcpy(o, line, size_t(w) * 4);
+    else if (sw == 1)
+        for (int x = 0; x < w; ++x)
+            std::memcpy(o + size_t(x) * 4, line, 4);
+    else
+        scaleLine(line, s, w, o);
 }
 
 } // namespace
@@ -117,34 +202,41 @@ void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t*
                void* scratch) {
     if (sw < 1 || sh < 1 || w < 1 || h < 1) return;
     Scratch s = carve(scratch, w);
-    for (int x = 0; x < w; ++x) {
-        int wx = 0;
-        samplePoint(x, w, sw, s.xs[x], wx);
-        for (int c = 0; c < 4; ++c) {
-            s.pair[size_t(x) * 8 + c] = uint16_t(256 - wx);
-            s.pair[size_t(x) * 8 + 4 + c] = uint16_t(wx);
-        }
-    }
+    prepareColumns(s, sw, w);
     for (int y = 0; y < h; ++y) {
         int sy = 0, wy = 0;
         samplePoint(y, h, sh, sy, wy);
-        // Vertical first, over whole rows (vectorised), then horizontal on the blended row.
         const uint8_t* a = row(ctx, sy);
-        const uint8_t* line = a;
-        if ((wy + 32) >> 6 != 0) {
-            const uint8_t* b = row(ctx, sy + 1);
-            if (!a || !b) return;
-            line = mixRows(a, b, unsigned(wy), s.mid, size_t(sw) * 4);
-        }
-        if (!line) return;
-        uint8_t* o = out + size_t(y) * size_t(pitch);
-        if (sw == w)
-            std::memcpy(o, line, size_t(w) * 4);
-        else if (sw == 1)
-            for (int x = 0; x < w; ++x)
-                std::memcpy(o + size_t(x) * 4, line, 4);
-        else
-            scaleLine(line, s, w, o);
+        const uint8_t* b = mixesNext(wy) ? row(ctx, sy + 1) : a;
+        if (!a || !b) return;
+        scaleRow(s, sw, w, a, b, wy, out + size_t(y) * size_t(pitch));
+    }
+}
+
+RowScaler::RowScaler(int sw, int sh, int w, int h, uint8_t* out, int pitch)
+    : sw_(sw), sh_(sh), w_(w), h_(h), pitch_(pitch), out_(out) {
+    if (sw < 1 || sh < 1 || w < 1 || h < 1) {
+        next_ = h_ = 0;
+        return;
+    }
+    scratch_.resize((scaleScratchBytes(sw, w) + sizeof(int) - 1) / sizeof(int) + 1);
+    for (auto& r : rows_)
+        r.resize(size_t(sw) * 4);
+    prepareColumns(carve(scratch_.data(), w), sw, w);
+}
+
+void RowScaler::push(const uint8_t* row) {
+    if (next_ >= h_ || have_ + 1 >= sh_) return;
+    ++have_;
+    std::memcpy(rows_[size_t(have_ & 1)].data(), row, size_t(sw_) * 4);
+    Scratch s = carve(scratch_.data(), w_);
+    // Every output row whose source rows are in: its first row is then this one or the one before.
+    for (; next_ < h_; ++next_) {
+        int sy = 0, wy = 0;
+        samplePoint(next_, h_, sh_, sy, wy);
+        if ((mixesNext(wy) ? sy + 1 : sy) > have_) break;
+        scaleRow(s, sw_, w_, rows_[size_t(sy & 1)].data(), rows_[size_t((sy + 1) & 1)].data(), wy,
+                 out_ + size_t(next_) * size_t(pitch_));
     }
 }
 

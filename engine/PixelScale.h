@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -14,6 +15,22 @@ using ScaleRowFn = const uint8_t* (*)(void* ctx, int y);
 size_t scaleScratchBytes(int sw, int w);
 void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t* out, int pitch,
                void* scratch);
+// The same for rows that come a few at a time (a decoder worked on a slice a frame): push the source rows in
+// order; each output row is written as soon as its source rows are in, and only the last two are kept.
+class RowScaler {
+public:
+    RowScaler(int sw, int sh, int w, int h, uint8_t* out, int pitch);
+    void push(const uint8_t* row);
+    bool done() const { return next_ >= h_; } // every output row written
+
+private:
+    int sw_, sh_, w_, h_, pitch_;
+    uint8_t* out_;
+    int next_ = 0, have_ = -1; // the next output row; the last source row in
+    std::vector<uint8_t> rows_[2];
+    std::vector<int> scratch_;
+};
+
 // The same for a picture held whole in memory, sw x sh pixels with rows inPitch bytes apart; copied as it
 // is when the sizes match.
 void scalePixels(const uint8_t* in, size_t inPitch, int sw, int sh, uint8_t* out, int pitch, int w, int h);

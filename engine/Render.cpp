@@ -43,7 +43,8 @@ Affine2 Affine2::of(const GameObject& o) {
 
 // ---- Canvas
 
-void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+                      bool solid) {
     // A quad wholly off the output is not drawn, and its picture is not decoded for it.
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
@@ -56,10 +57,10 @@ void Canvas::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
             return;
     }
     if (list_) {
-        list_->quad(texture, corners, uvs, tint);
+        list_->quad(texture, corners, uvs, tint, solid);
         provisional_ |= texture && texture->decoding();
     } else
-        sendQuad(texture, corners, uvs, tint);
+        sendQuad(texture, corners, uvs, tint, solid);
 }
 
 void Canvas::fill(const SDL_FRect& dst, SDL_Color c) {
@@ -90,7 +91,8 @@ void Canvas::drawTriangles(const Texture* texture, const std::vector<Vertex>& ve
         sendTriangles(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
 }
 
-void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
+void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+                      bool solid) {
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = toScreen(corners[i]);
@@ -100,7 +102,7 @@ void Canvas::sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 
     // Opaque pictures (a JPEG, a PNG without a see-through pixel) are copied rather than blended, unless
     // they fade.
     if (tex) {
-        bool opaque = texture->opaque();
+        bool opaque = solid || texture->opaque();
         if (!opaque && c.a == 255 && tints_) {
             SourcePixels pixels(*texture, tex);
             opaque = tints_->opaque(*texture, pixels);
@@ -167,6 +169,14 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
             SDL_Rect part{0, 0, dw, dh};
             dst.w = float(dw);
             dst.h = float(dh);
+            int rows = dh; // fewer for a part of one colour, kept as a strip: copied down in bands
+            SDL_QueryTexture(copy, nullptr, nullptr, nullptr, &rows);
+            for (int y = 0; rows < dh && y < dh; y += rows) {
+                SDL_Rect band{0, 0, dw, std::min(rows, dh - y)};
+                SDL_FRect to{dst.x, std::trunc(dst.y) + float(y), dst.w, float(band.h)};
+                around(true, [&] { SDL_RenderCopyF(renderer_, copy, &band, &to); });
+            }
+            if (rows < dh) return true;
             if (flip == SDL_FLIP_NONE)
                 around(true, [&] { SDL_RenderCopyF(renderer_, copy, &part, &dst); });
             else
@@ -411,6 +421,21 @@ Vec2 RenderSystem::worldToScreen(Vec2 w) const {
 }
 
 namespace {
+// Fills area but for what an opaque picture covers.
+void fillAround(SDL_Renderer* renderer, const SDL_Rect& area, const std::optional<DrawList::Cover>& cover) {
+    SDL_Rect hole{}, c = cover ? SDL_Rect{cover->x, cover->y, cover->w, cover->h} : SDL_Rect{};
+    if (!cover || !SDL_IntersectRect(&area, &c, &hole)) {
+        SDL_RenderFillRect(renderer, &area);
+        return;
+    }
+    const SDL_Rect parts[4] = {{area.x, area.y, area.w, hole.y - area.y},
+                               {area.x, hole.y + hole.h, area.w, area.y + area.h - hole.y - hole.h},
+                               {area.x, hole.y, hole.x - area.x, hole.h},
+                               {hole.x + hole.w, hole.y, area.x + area.w - hole.x - hole.w, hole.h}};
+    for (const SDL_Rect& p : parts)
+        if (p.w > 0 && p.h > 0) SDL_RenderFillRect(renderer, &p);
+}
+
 // Lower order first; at equal order the deeper (larger z) first, then the older object.
 bool drawnBefore(const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -516,7 +541,8 @@ void RenderSystem::draw() {
     }
     SDL_Color bg = sdlColor(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &area);
+    auto cover = next_.opaqueCover();
+    fillAround(renderer_, area, cover && cover->texture->gpu(renderer_, owner_) ? cover : std::nullopt);
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 

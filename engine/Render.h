@@ -45,8 +45,10 @@ public:
         : renderer_(renderer), owner_(std::move(owner)), view_(view), tints_(tints), list_(list) {}
 
     // corners: lower left, lower right, upper right, upper left in world units; uvs in texture pixels
-    // (y down from the top row) in the same order. A null texture fills with the tint.
-    void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint);
+    // (y down from the top row) in the same order. A null texture fills with the tint. `solid`: the part
+    // shown has no see-through pixel, so it is copied rather than blended.
+    void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint,
+                  bool solid = false);
     // Three indices a triangle (out-of-range ones drop their triangle); no indices: consecutive vertex
     // triples.
     void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -81,7 +83,7 @@ public:
     bool provisional() const { return provisional_; }
 
 private:
-    void sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint);
+    void sendQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color tint, bool solid);
     void sendTriangles(const Texture* texture, const Vertex* vertices, size_t count, const int* indices,
                        size_t indexCount);
     bool blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4], const Vec2 uvs[4], SDL_Color c);

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -225,23 +226,43 @@ void TextMesh::draw(Canvas& canvas) {
     if (text_.empty() || color.a <= 0) return;
     const Layout& cl = layout();
     Layout& l = const_cast<Layout&>(cl);
-    if (!l.rendered) {
+    Box box = localBox();
+    Affine2 m = Affine2::of(*gameObject());
+    // Text wholly off the output (a tile scrolled below the screen) is not rendered for it. The box is
+    // widened by its own height, for glyphs that reach past it.
+    float pad = box.t - box.b;
+    Vec2 q[4] = {canvas.toScreen(m.apply({box.l - pad, box.b - pad})),
+                 canvas.toScreen(m.apply({box.r + pad, box.b - pad})),
+                 canvas.toScreen(m.apply({box.r + pad, box.t + pad})),
+                 canvas.toScreen(m.apply({box.l - pad, box.t + pad}))};
+    auto off = [&](auto side) { return side(q[0]) && side(q[1]) && side(q[2]) && side(q[3]); };
+    int ow = canvas.view().width, oh = canvas.view().height;
+    if (ow > 0 && oh > 0 &&
+        (off([](Vec2 p) { return p.x <= 0; }) || off([](Vec2 p) { return p.y <= 0; }) ||
+         off([&](Vec2 p) { return p.x >= float(ow); }) || off([&](Vec2 p) { return p.y >= float(oh); })))
+        return;
+    // The lines are rendered in the text's own colour and drawn tinted only by its alpha, so that the
+    // software renderer keeps no tinted copy beside them.
+    auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    SDL_Color ink{channel(color.r), channel(color.g), channel(color.b), 255};
+    uint32_t inkKey = uint32_t(ink.r) << 16 | uint32_t(ink.g) << 8 | ink.b;
+    if (!l.rendered || l.ink != inkKey) {
         l.rendered = true;
+        l.ink = inkKey;
+        l.textures.clear();
         TTF_Font* font = openFont(l.px, l.bold);
         // Lines are not read back: their pixels go once drawn and are rendered again if ever read.
         for (auto& line : l.lines) {
-            l.textures.push_back(
-                font && !line.empty() ? Texture::remakeable([px = l.px, bold = l.bold, line] {
-                    TTF_Font* f = openFont(px, bold);
-                    return f ? TTF_RenderUTF8_Blended(f, line.c_str(), {255, 255, 255, 255}) : nullptr;
-                })
-                                      : nullptr);
+            l.textures.push_back(font && !line.empty()
+                                     ? Texture::remakeable([px = l.px, bold = l.bold, line, ink] {
+                                           TTF_Font* f = openFont(px, bold);
+                                           return f ? TTF_RenderUTF8_Blended(f, line.c_str(), ink) : nullptr;
+                                       })
+                                     : nullptr);
         }
     }
-    Box box = localBox();
     float kx = size / float(l.px) * scale.x, ky = size / float(l.px) * scale.y;
     int col = int(anchor) % 3;
-    Affine2 m = Affine2::of(*gameObject());
     float w = box.r - box.l;
     for (size_t i = 0; i < l.lines.size(); ++i) {
         const Texture* tex = l.textures[i].get();
@@ -254,7 +275,7 @@ void TextMesh::draw(Canvas& canvas) {
                            m.apply({left, top})};
         float tw = float(tex->width()), th = float(tex->height());
         Vec2 uvs[4] = {{0, th}, {tw, th}, {tw, 0}, {0, 0}};
-        canvas.drawQuad(tex, corners, uvs, color);
+        canvas.drawQuad(tex, corners, uvs, {1, 1, 1, color.a});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "Render.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ private:
         float lineHeight = 0;
         std::vector<std::shared_ptr<Texture>> textures; // rendered on first draw
         bool rendered = false;
+        uint32_t ink = 0; // the colour (RGB) they were rendered in
     };
     const Layout& layout() const;
     struct Box {

@@ -1,6 +1,7 @@
 #include "Texture.h"
 #include "Files.h"
 #include "Jpeg.h"
+#include "Library.h"
 #include "Log.h"
 #include "PixelScale.h"
 
@@ -16,8 +17,26 @@
 #include <iterator>
 #include <optional>
 
+// The build names the file of the library it compiled against.
+#ifndef PUPITRE_SDL2_IMAGE_FILE
+#define PUPITRE_SDL2_IMAGE_FILE "libSDL2_image-2.0.so.0"
+#endif
+
 namespace eng {
 namespace {
+// SDL_image's functions, from the library opened when a picture first needs it (GIF and BMP pictures,
+// PNG and JPEG files the engine's own decoders leave, writing PNG); nullptr without it.
+struct ImageApi {
+    decltype(&IMG_LoadTyped_RW) loadTyped;
+    decltype(&IMG_SavePNG_RW) savePng;
+};
+
+const ImageApi* sdlImage() {
+    return Library::functions<ImageApi>(PUPITRE_SDL2_IMAGE_FILE, "SDL_image", [](Library& lib, ImageApi& a) {
+        return lib.bind(a.loadTyped, "IMG_LoadTyped_RW") && lib.bind(a.savePng, "IMG_SavePNG_RW");
+    });
+}
+
 uint8_t toByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
@@ -103,17 +122,54 @@ PngShape pngShape(const std::vector<uint8_t>& b) {
     return shape;
 }
 
-// Decodes PNG bytes as RGBA rows `pitch` bytes apart.
+// libpng's errors end the decode (the caller reports it); its warnings are of no use here.
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void pngWarned(png_structp, png_const_charp) {}
+
+struct PngBytes {
+    const uint8_t* at;
+    std::size_t left;
+};
+void readPngBytes(png_structp png, png_bytep out, png_size_t n) {
+    auto* in = static_cast<PngBytes*>(png_get_io_ptr(png));
+    if (n > in->left) png_error(png, "cut short");
+    std::memcpy(out, in->at, n);
+    in->at += n;
+    in->left -= n;
+}
+
+bool readPngRows(png_structp png, png_infop info, PngBytes& in, int w, int h, uint8_t* out, int pitch) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &in, readPngBytes);
+    // The chunks' check sums were verified before (pngShape): neither they nor the Adler-32 sum of the
+    // inflated rows, which alone cost as much as inflating them, are computed again.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    if (int(png_get_image_width(png, info)) != w || int(png_get_image_height(png, info)) != h) return false;
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) return false;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < h; ++y)
+            png_read_row(png, out + std::size_t(y) * std::size_t(pitch), nullptr);
+    return true;
+}
+
+// Decodes PNG bytes whose chunks pngShape found whole and plain as RGBA rows `pitch` bytes apart.
 bool decodePngInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* out, int pitch) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    if (int(image.width) != w || int(image.height) != h) {
-        png_image_free(&image);
-        return false;
-    }
-    return png_image_finish_read(&image, nullptr, out, pitch, nullptr) != 0;
+    PngBytes in{bytes.data(), bytes.size()};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && readPngRows(png, info, in, w, h, out, pitch);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return ok;
 }
 
 SDL_Surface* surfaceOf(const Texture& t) {
@@ -402,11 +458,24 @@ std::shared_ptr<Texture> Texture::deferred(const std::vector<uint8_t>& bytes, bo
     return t;
 }
 
-std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, int width, int height) {
+std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, int width, int height,
+                                           const std::shared_ptr<Texture>& reuse) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         Log::warning("Texture: no picture can be shown at " + std::to_string(width) + "x" +
                      std::to_string(height) + Source::suffix());
         return nullptr;
+    }
+    if (reuse && reuse->width_ == width && reuse->height_ == height && reuse->encoded_ &&
+        reuse->encodedJpeg_ && !reuse->data_) {
+        auto header = readHeader(bytes);
+        std::string why;
+        if (header && std::strcmp(header->type, "JPG") == 0 && header->width <= kMaxSide &&
+            header->height <= kMaxSide && jpegHeaderReads(bytes, why)) {
+            reuse->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
+            reuse->origin_ = Source::current();
+            reuse->apply();
+            return reuse;
+        }
     }
     auto whole = decode(bytes);
     if (!whole || (whole->width() == width && whole->height() == height)) return whole;
@@ -451,8 +520,13 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes, bool
     std::string why;
     if (std::strcmp(header->type, "JPG") == 0 && jpegHeaderReads(bytes, why))
         return deferred(bytes, true, int(header->width), int(header->height), readable);
+    if (!sdlImage()) {
+        Log::warning(std::string("Texture: cannot decode image: no decoder for ") + header->type +
+                     " pictures" + Source::suffix());
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
+    SDL_Surface* s = rw ? sdlImage()->loadTyped(rw, 1, header->type) : nullptr;
     if (!s) {
         Log::warning(std::string("Texture: cannot decode image: ") + IMG_GetError() + Source::suffix());
         return nullptr;
@@ -474,7 +548,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, bool readable) {
 
 std::vector<uint8_t> Texture::encodePNG() const {
     std::vector<uint8_t> out;
-    if (width_ == 0 || height_ == 0) return out;
+    if (width_ == 0 || height_ == 0 || !sdlImage()) return out;
     SDL_Surface* s = surfaceOf(*this);
     SDL_RWops* rw = SDL_AllocRW();
     if (!s || !rw) {
@@ -489,7 +563,7 @@ std::vector<uint8_t> Texture::encodePNG() const {
     rw->write = VectorWriter::write;
     rw->close = VectorWriter::close;
     rw->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
+    if (sdlImage()->savePng(s, rw, 1) != 0) out.clear();
     SDL_FreeSurface(s);
     return out;
 }

@@ -101,7 +101,12 @@ public:
     };
     // The picture at width x height, scaled smoothly: a JPEG as it is decoded (when first drawn), others
     // once decoded. nullptr as for decode, or for a size outside 1..kMaxSide.
-    static std::shared_ptr<Texture> decodeAt(const std::vector<uint8_t>& bytes, int width, int height);
+    //
+    // A JPEG given `reuse`, a JPEG picture of that size that nothing has read or written, goes into it in
+    // place of its picture: the renderer's copy is kept and the new picture decoded straight into it when
+    // next drawn. Everyone holding `reuse` shows the new picture from then on.
+    static std::shared_ptr<Texture> decodeAt(const std::vector<uint8_t>& bytes, int width, int height,
+                                             const std::shared_ptr<Texture>& reuse = nullptr);
     static constexpr int kMaxSide = 8192;
     struct Header {
         const char* type = ""; // as SDL_image names it

@@ -98,6 +98,9 @@ public:
                  int dh) {
         Key k = keyOf(t, src, c, dw, dh);
         if (owner_.lock() == owner && entries_.count(k)) return true;
+        // A part of one colour looks the same at any size: its copy is made at once.
+        if (auto f = flats_.find(keyOf(t, src, {0, 0, 0, 0}, 0, 0)); f != flats_.end() && f->second)
+            return true;
         auto [part, fresh] = misses_.try_emplace(keyOf(t, src, c, 0, 0), Streak{frame_, frame_});
         bool quiet = fresh || frame_ - part->second.last > kSettle;
         part->second.last = frame_;
@@ -107,7 +110,9 @@ public:
         st.last = frame_;
         return quiet || frame_ - st.first >= kSettle;
     }
-    // `flat`: the part is all of this (tinted) colour, and its copy is that colour at any size.
+    // `flat`: the part is all of this (tinted) colour, and its copy is that colour at any size. A large one
+    // is kept as a strip of its full width and fewer rows: the caller draws the strip down the part's
+    // height (the texture's own height tells).
     SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<void>& owner, const Texture& t, SourcePixels& in,
                      SDL_Rect src, SDL_Color c, int dw, int dh, std::optional<uint32_t> flat = std::nullopt) {
         if (owner_.lock() != owner) {
@@ -119,19 +124,21 @@ public:
             it->second.frame = frame_;
             return it->second.tex;
         }
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
+        int kept = flat ? std::clamp(int(kStripBytes / (size_t(dw) * 4)), 1, dh) : dh; // rows
+        size_t size = size_t(dw) * size_t(kept) * 4;
         // A part blown up far past its own size is left to the renderer's scaling: its copy would cost
         // more memory than it saves time.
-        size_t size = size_t(dw) * dh * 4;
         if (!flat && size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return nullptr;
-        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096 || bytes_ + size > kBudget || src.x < 0 ||
-            src.y < 0 || src.x + src.w > t.width() || src.y + src.h > t.height())
+        if (bytes_ + size > kBudget || src.x < 0 || src.y < 0 || src.x + src.w > t.width() ||
+            src.y + src.h > t.height())
             return nullptr;
         if (!in.at(src.x, src.y)) return nullptr;
         // A see-through part of one colour (a dim layer) is an opaque copy faded by the alpha modulation,
         // which the software renderer blends about three times as fast as a copy with see-through pixels.
         bool fade = flat && *flat >> 24 < 255 && fadesAlike(*flat);
         SDL_Texture* tex = SDL_CreateTexture(r, fade ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING, dw, dh);
+                                             SDL_TEXTUREACCESS_STREAMING, dw, kept);
         void* out = nullptr;
         int pitch = 0;
         if (!tex) return nullptr;
@@ -145,7 +152,7 @@ public:
         auto* rows = static_cast<uint8_t*>(out);
         bool bilinear = t.filter == FilterMode::Bilinear && (dw != src.w || dh != src.h);
         if (flat) {
-            for (int y = 0; y < dh; ++y)
+            for (int y = 0; y < kept; ++y)
                 std::fill_n(reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(pitch)), dw,
                             fade ? *flat | 0xff000000u : *flat);
         } else if (bilinear) {
@@ -176,7 +183,7 @@ public:
         }
         // A copy with no see-through pixel (a card's thumbnail, a photo) is copied rather than blended.
         bool solid = !fade;
-        for (int y = 0; y < dh && solid; ++y) {
+        for (int y = 0; y < kept && solid; ++y) {
             const uint8_t* q = rows + size_t(y) * size_t(pitch);
             for (int x = 0; x < dw; ++x)
                 solid &= q[size_t(x) * 4 + 3] == 255;
@@ -186,6 +193,11 @@ public:
         if (fade) SDL_SetTextureAlphaMod(tex, Uint8(*flat >> 24));
         entries_[k] = {tex, frame_, size};
         bytes_ += size;
+        // The texture the part was scaled into while its size changed is not drawn again.
+        if (auto sl = slots_.find(keyOf(t, src, c, 0, 0)); sl != slots_.end()) {
+            if (sl->second.tex) SDL_DestroyTexture(sl->second.tex);
+            slots_.erase(sl);
+        }
         return tex;
     }
     // The format of the surface the renderer draws onto; fading is checked against it.
@@ -362,6 +374,7 @@ public:
 private:
     static constexpr size_t kBudget = 64u << 20;
     static constexpr size_t kUpscaleBytes = 256u << 10;
+    static constexpr size_t kStripBytes = 64u << 10;
     static constexpr uint64_t kSettle = 20; // frames
     struct Key {
         uint64_t uid, version;

@@ -51,9 +51,11 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
     if (manualScrollableArea) manualScrollableArea->enabled = false;
     co_await eng::nextFrame();
     if (!placeholder || !currentNotebook) co_return;
-    CardList cards;
+    // Only the cards' folders are held; each card is read again when its tile is made, so that a notebook
+    // of hundreds of cards holds no more records than tiles.
+    std::vector<std::string> folders;
     try {
-        cards = NotebooksController::notebooksInWorkbooks(*currentNotebook);
+        folders = NotebooksController::readableCardFolders(*currentNotebook);
     } catch (const std::exception& ex) {
         eng::Log::error(ex.what());
     }
@@ -70,8 +72,15 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
             frameTop = frame->bounds().max.y;
     int x = kFirstX, i = 1;
     float y = kFirstY, bottom = y;
-    for (auto& card : cards) {
-        if (!placeholder) co_return;
+    for (auto& folder : folders) {
+        if (!placeholder || !currentNotebook) co_return;
+        std::shared_ptr<Card> card;
+        try {
+            card = NotebooksController::readCard(*currentNotebook, folder);
+        } catch (const std::exception& ex) {
+            eng::Log::error(ex.what());
+        }
+        if (!card) continue;
         eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
         tile->setName("CardTile" + std::to_string(i));
         tile->setPosition({float(x), y, -2});

@@ -97,8 +97,9 @@ void VisorFichasScript::cleanPaintingTool() {
 namespace {
 // The page decoded straight to the size it is drawn in output pixels, so that the renderer copies it as it
 // is rather than scaling it on the turn; `ppu` is the texture's pixels per world unit that keeps its size on
-// the screen.
-std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scale, float& ppu) {
+// the screen. A page of the size of `shown` (the page on show, held by nothing else) is decoded into it.
+std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scale, float& ppu,
+                                              const std::shared_ptr<eng::Texture>& shown) {
     ppu = 1;
     auto request = eng::fetch(url);
     if (!request->error.empty()) {
@@ -116,7 +117,7 @@ std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scal
                           double(r->outputHeight()) / double(header->height)});
         int w = int(std::lround(double(header->width) * k)), h = int(std::lround(double(header->height) * k));
         if (w >= 1 && h >= 1 && w <= header->width && h <= header->height)
-            if (auto tex = eng::Texture::decodeAt(request->bytes(), w, h)) {
+            if (auto tex = eng::Texture::decodeAt(request->bytes(), w, h, shown)) {
                 ppu = float(w) / float(header->width);
                 return tex;
             }
@@ -129,7 +130,10 @@ std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scal
 
 eng::Step VisorFichasScript::loadPageImage(std::string url) {
     float ppu = 1;
-    if (auto tex = pageAtDrawnSize(url, kPageScale, ppu)) {
+    // The screen and its page sprite hold the page on show; nobody else may see it change.
+    bool ownPage = spriteData && placeholder && placeholder->runtimeTexture() == spriteData &&
+                   spriteData.use_count() == 2;
+    if (auto tex = pageAtDrawnSize(url, kPageScale, ppu, ownPage ? spriteData : nullptr)) {
         spriteData = tex;
         if (placeholder) {
             placeholder->setTexture(tex, ppu);

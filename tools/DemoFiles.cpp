@@ -335,7 +335,7 @@ const Image& AtlasBuilder::picture(const std::string& name) const {
     return it->second;
 }
 
-void AtlasBuilder::write(const fs::path& folder, const std::string& baseName) const {
+void AtlasBuilder::write(const fs::path& folder, const std::string& baseName, bool unfiltered) const {
     struct Placed {
         const std::string* name;
         const Image* image;
@@ -383,7 +383,8 @@ void AtlasBuilder::write(const fs::path& folder, const std::string& baseName) co
     }
     fs::create_directories(folder);
     fs::path png = folder / (baseName + ".png"), bytes = folder / (baseName + ".bytes");
-    if (!sheet.savePNG(png.string())) fail("cannot write " + png.string());
+    if (!(unfiltered ? sheet.saveUnfilteredPNG(png.string()) : sheet.savePNG(png.string())))
+        fail("cannot write " + png.string());
     writeText(bytes, data.str());
 
     checkAtlasText(data.str(), bytes.string(), width, height, items.size(), [&](std::size_t i) {

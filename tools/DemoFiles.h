@@ -73,8 +73,9 @@ public:
     bool has(const std::string& name) const { return pictures_.count(name) != 0; }
     const Image& picture(const std::string& name) const;
     // Packs the pictures into one image and writes folder/atlas.png and folder/atlas.bytes (the data
-    // text), then reads the data text back and checks every picture in it.
-    void write(const fs::path& folder, const std::string& baseName = "atlas") const;
+    // text), then reads the data text back and checks every picture in it. `unfiltered`: see
+    // Image::saveUnfilteredPNG.
+    void write(const fs::path& folder, const std::string& baseName = "atlas", bool unfiltered = false) const;
 
 private:
     std::map<std::string, Image> pictures_;

@@ -32,7 +32,7 @@ std::string two(int n) {
 
 // Writes the atlas and renames its data text to what the engine's resource reader expects.
 void writeAtlas(const AtlasBuilder& atlas, const fs::path& folder, const std::string& name) {
-    atlas.write(folder, name);
+    atlas.write(folder, name, true);
     fs::rename(folder / (name + ".bytes"), folder / (name + ".txt"));
 }
 
@@ -266,6 +266,12 @@ void writeMenusArt(const fs::path& folder) {
         band.strokeRoundRect(0, 0, 64, 64, 20, 4, yellow);
         a.add("banda", band);
         writeAtlas(a, folder, "menus");
+        // The level screen's pictures again, on their own: the first screen decodes only these.
+        AtlasBuilder level;
+        for (const char* name :
+             {"banda", "panel", "velo", "nivel_1", "nivel_2", "nivel_3", "info", "specs", "cerrar"})
+            level.add(name, a.picture(name));
+        writeAtlas(level, folder, "menus_niveles");
     }
 
     // The worm of the selectors: level sprites 5, 29, 7 and its eyes.

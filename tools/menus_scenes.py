@@ -68,17 +68,17 @@ def title(t, y=712, size=44):
     return obj("Titulo", [512, y], [text(t, size, BLUE, 20, bold=True)])
 
 
-def veil(design, catches=False):
+def veil(design, catches=False, atlas="menus"):
     """The dim layer of an overlay; one that catches taps keeps them from what it covers."""
     w, h = design
-    comps = [sprite("menus", "velo", 40, scale=[w / 8, h / 8])]
+    comps = [sprite(atlas, "velo", 40, scale=[w / 8, h / 8])]
     if catches:
         comps += [box(w, h), {"type": "UIItem"}]
     return obj("Velo", [w / 2, h / 2], comps)
 
 
-def panel(name, pos, w, h, order=41):
-    return obj(name, pos, [sprite("menus", "panel", order, mode="sliced", border=[0.25, 0.25, 0.25, 0.25],
+def panel(name, pos, w, h, order=41, atlas="menus"):
+    return obj(name, pos, [sprite(atlas, "panel", order, mode="sliced", border=[0.25, 0.25, 0.25, 0.25],
                                   dimensions=[w, h])])
 
 
@@ -101,25 +101,30 @@ def worm(pos, with_eyes):
 
 
 # ---- level screen ----
+# The first screen the app draws takes its pictures from an atlas of its own, a third of the menus' one,
+# so that starting the app decodes only what it shows.
+LEVEL_ATLAS = "menus_niveles"
+
+
 def level_screen():
-    objs = [obj("Fondo", [512, 384], [sprite("menus", "banda", 0, mode="sliced", border=[0.25, 0.25, 0.25, 0.25],
+    objs = [obj("Fondo", [512, 384], [sprite(LEVEL_ATLAS, "banda", 0, mode="sliced", border=[0.25, 0.25, 0.25, 0.25],
                                              dimensions=[1000, 740])]),
             title("¿A QUÉ NIVEL JUGAMOS?", 680, 46)]
     for i, x in enumerate([212, 512, 812], start=1):
-        objs.append(button("Nivel%d" % i, [x, 370], "menus", "nivel_%d" % i, "AgeController", "go%d" % i,
+        objs.append(button("Nivel%d" % i, [x, 370], LEVEL_ATLAS, "nivel_%d" % i, "AgeController", "go%d" % i,
                            [250, 300], "NIVEL %d" % i, -110, 34, label_color=WHITE))
         objs[-1]["children"].append(obj("Edad", [0, 112], [text("%d AÑOS" % (i + 2), 24, WHITE, 11, True)]))
     objs += [
-        button("Info", [60, 708], "menus", "info", "AgeController", "goInfo", [72, 72]),
-        button("Specs", [140, 708], "menus", "specs", "AgeController", "goSpecs", [72, 72]),
-        button("Cerrar", [964, 708], "menus", "cerrar", "AgeController", "cerrar", [72, 72]),
+        button("Info", [60, 708], LEVEL_ATLAS, "info", "AgeController", "goInfo", [72, 72]),
+        button("Specs", [140, 708], LEVEL_ATLAS, "specs", "AgeController", "goSpecs", [72, 72]),
+        button("Cerrar", [964, 708], LEVEL_ATLAS, "cerrar", "AgeController", "cerrar", [72, 72]),
         obj("InfoPanel", [512, 384], [box(1024, 768), ui("AgeController", "goInfo")], [
-            veil((1024, 768)), panel("Panel", [512, 384], 760, 360),
+            veil((1024, 768), atlas=LEVEL_ATLAS), panel("Panel", [512, 384], 760, 360, atlas=LEVEL_ATLAS),
             obj("Texto", [512, 384], [text("Fichas, tarjetas, trazos, cuentos y juegos\npara niños y niñas "
                                            "de 3 a 5 años.\n\nToca para cerrar.", 30, INK, 45)])],
             active=False),
         obj("SpecsPanel", [512, 384], [box(1024, 768), ui("AgeController", "goSpecs")], [
-            veil((1024, 768)), panel("Panel", [512, 384], 760, 360),
+            veil((1024, 768), atlas=LEVEL_ATLAS), panel("Panel", [512, 384], 760, 360, atlas=LEVEL_ATLAS),
             obj("Texto", [512, 384], [text("Nivel 1: 3 años · Nivel 2: 4 años · Nivel 3: 5 años\n\n"
                                            "Toca para cerrar.", 30, INK, 45)])],
             active=False),

@@ -83,6 +83,45 @@ TEST(FlatParts, LookAsTheirTilesAndStretchedCopiesDid) {
     }
 }
 
+// A big see-through part of one colour (a dim layer) is kept as a strip and copied down in bands: it must
+// cover the same rows, once each, as one copy of its whole size would, at a whole or a fractional place
+// and partly above the screen.
+TEST(FlatParts, BigSeeThroughPartCoversItsRowsOnceEach) {
+    eng::Log::setEcho(false);
+    const Color dim{0.1f, 0.1f, 0.2f, 0.55f};
+    for (float top : {100.f, 100.5f, -10.5f}) {
+        SCOPED_TRACE(top);
+        eng::Engine e;
+        auto* rs = e.addSystem(eng::RenderSystem::headless(640, 480));
+        rs->background = {0.3f, 0.9f, 0.5f, 1};
+        auto tex = std::make_shared<eng::Texture>(16, 16);
+        tex->fill(dim);
+        tex->apply();
+        auto atlas = eng::SpriteAtlas::build(tex, 1, "w 16\nh 16\n~\nn dim\ns 0 0 16 16\n~\n");
+        e.registerSceneBuilder("Dim", [&](eng::Engine& en, eng::Scene& scene) {
+            scene.designSize = {640, 480};
+            // 600 x 300, far past one strip; and 32 x 32, one small copy, as the reference.
+            auto* big = en.createObject("Big");
+            big->setLocalPosition({320, 480 - top - 150, 0});
+            big->setLocalScale({600 / 16.f, 300 / 16.f, 1});
+            big->addComponent<eng::Sprite>()->setAtlas(atlas, 0);
+            auto* small = en.createObject("Small");
+            small->setLocalPosition({630, 20, 0});
+            small->setLocalScale({2, 2, 1});
+            small->addComponent<eng::Sprite>()->setAtlas(atlas, 0);
+        });
+        e.openSceneNow("Dim");
+        e.runFrames(3);
+        const Color covered = rs->readPixel(630, 460), bare = rs->readPixel(5, 470);
+        ASSERT_NE(covered, bare);
+        int first = int(top), last = first + 299; // the rows one whole copy would cover
+        for (int y = 0; y < 480; ++y) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(rs->readPixel(320, y), y >= first && y <= last ? covered : bare);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -159,6 +159,42 @@ TEST_F(Graphics, TextMeasuresWrapsAndAnchors) {
     EXPECT_FLOAT_EQ(200, t->bounds().min.y);
 }
 
+// Text is rendered in its own colour: a new colour shows at once, and text first drawn off the output
+// (not rendered there) shows once it is moved into view.
+TEST_F(Graphics, TextShowsItsColourChangesAndWhenItComesIntoView) {
+    auto* rs = e.addSystem(eng::RenderSystem::headless(200, 100));
+    rs->background = Color{1, 1, 1, 1};
+    e.registerSceneBuilder("Text", [](eng::Engine& en, eng::Scene& scene) {
+        scene.designSize = {200, 100};
+        auto* t = en.createObject("Label")->addComponent<eng::TextMesh>();
+        t->gameObject()->setLocalPosition({100, -300, 0}); // below the screen
+        t->size = 60;
+        t->bold = true;
+        t->color = {1, 0, 0, 1};
+        t->setText("WM");
+    });
+    e.openSceneNow("Text");
+    auto* label = e.find("Label");
+    auto count = [&](Color c) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                n += rs->readPixel(x, y) == c;
+        return n;
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    e.frame();
+    EXPECT_EQ(0, count(red));
+    label->setLocalPosition({100, 50, 0});
+    e.frame();
+    int inked = count(red);
+    EXPECT_GT(inked, 200);
+    label->getComponent<eng::TextMesh>()->color = blue;
+    e.frame();
+    EXPECT_EQ(0, count(red));
+    EXPECT_EQ(inked, count(blue));
+}
+
 // A screen from data, drawn headless: design 200 x 100 letter-boxed into 400 x 300 (scale 2, bars of 50 above
 // and below). The picture is red in its upper half and blue in its lower half, so a flipped or misplaced draw
 // fails.

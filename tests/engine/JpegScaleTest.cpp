@@ -1,3 +1,4 @@
+#include "engine/DrawList.h"
 #include "engine/DrawnPicture.h"
 #include "engine/Engine.h"
 #include "engine/Jpeg.h"
@@ -12,10 +13,12 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +79,28 @@ TEST(PixelScale, FlatStaysFlatAndRampsStayRamps) {
 
 // Rows are mixed by their distance, also when the picture shrinks: two bands, top black and bottom white,
 // meet in a grey run and keep their own colours away from it.
+// Rows pushed a few at a time, as a decoder worked on a slice a frame hands them over, give the very
+// pixels the whole picture gives.
+TEST(PixelScale, RowsPushedInOrderScaleAsTheWholePicture) {
+    Picture in{37, 29, {}};
+    in.px.resize(size_t(in.w) * in.h * 4);
+    for (size_t i = 0; i < in.px.size(); ++i)
+        in.px[i] = uint8_t((i * 2654435761u) >> 13);
+    struct Size {
+        int w, h;
+    };
+    for (auto [w, h] : {Size{37, 29}, Size{30, 23}, Size{12, 7}, Size{80, 61}, Size{1, 29}, Size{37, 1}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Picture whole = scaled(in, w, h);
+        std::vector<uint8_t> out(size_t(w) * h * 4, 0);
+        eng::RowScaler scaler(in.w, in.h, w, h, out.data(), w * 4);
+        for (int y = 0; y < in.h; ++y)
+            scaler.push(in.at(0, y));
+        EXPECT_TRUE(scaler.done());
+        EXPECT_EQ(whole.px, out);
+    }
+}
+
 TEST(PixelScale, RowsMixByDistance) {
     Picture bands{4, 8, {}};
     for (int y = 0; y < 8; ++y)
@@ -90,6 +115,28 @@ TEST(PixelScale, RowsMixByDistance) {
         EXPECT_EQ(255, out.at(1, h - 1)[0]);
         for (int y = 1; y < h; ++y)
             EXPECT_GE(out.at(2, y)[0], out.at(2, y - 1)[0]);
+    }
+}
+
+// Across a row every pixel mixes its two nearest source pixels by distance, to the rounding of 1/256 weights,
+// at any width (the vector steps take eight, four and one pixel at a time).
+TEST(PixelScale, EveryPixelOfARowMixesItsNeighbours) {
+    std::srand(7);
+    for (auto [sw, w] : {std::pair{2048, 1577}, std::pair{300, 233}, std::pair{40, 31}, std::pair{64, 64}}) {
+        SCOPED_TRACE(std::to_string(sw) + " to " + std::to_string(w));
+        Picture noise{sw, 1, {}};
+        for (int i = 0; i < sw * 4; ++i)
+            noise.px.push_back(uint8_t(std::rand()));
+        Picture out = scaled(noise, w, 1);
+        for (int x = 0; x < w; ++x) {
+            long long pos = std::max(0LL, (2LL * x + 1) * sw * 256 / (2LL * w) - 128);
+            int at = int(pos >> 8), k = int(pos & 255);
+            if (at >= sw - 1) at = sw - 2, k = 256;
+            for (int c = 0; c < 4; ++c) {
+                int want = (noise.at(at, 0)[c] * (256 - k) + noise.at(at + 1, 0)[c] * k + 128) >> 8;
+                ASSERT_EQ(want, out.at(x, 0)[c]) << x << "/" << c;
+            }
+        }
     }
 }
 
@@ -282,4 +329,128 @@ TEST(JpegPictures, DecodedForDrawingAtTheSizeItCovers) {
         EXPECT_NEAR(c.worldW, float(pic.texture->width()) / pic.pixelsPerUnit, 0.5f);
     }
     EXPECT_EQ(nullptr, eng::decodeForDrawing({1, 2, 3}).texture);
+}
+
+namespace {
+std::vector<uint8_t> flatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
+    auto bytes = jpegOf(s, 95);
+    SDL_FreeSurface(s);
+    return bytes;
+}
+
+// A scene of one sprite showing `tex` at the middle of a 64 x 48 screen, one unit a pixel.
+struct OneSprite {
+    eng::Engine e;
+    eng::RenderSystem* rs = e.addSystem(eng::RenderSystem::headless(64, 48));
+    eng::Sprite* sprite = nullptr;
+    explicit OneSprite(std::shared_ptr<eng::Texture> tex, eng::Vec2 at = {32, 24}) {
+        rs->background = {1, 1, 1, 1};
+        e.registerSceneBuilder("T", [&, tex, at](eng::Engine& en, eng::Scene& scene) {
+            scene.designSize = {64, 48};
+            auto* o = en.createObject("S");
+            o->setLocalPosition({at.x, at.y, 0});
+            sprite = o->addComponent<eng::Sprite>();
+            sprite->setTexture(tex);
+        });
+        e.openSceneNow("T");
+        e.frame();
+    }
+};
+} // namespace
+
+// A JPEG picture on show takes the next JPEG of its size in place: the same texture, the new pixels when
+// next drawn. Another size, a picture that was read, or bytes that are no JPEG get a texture of their own,
+// and the one on show stays as it was.
+TEST(JpegPictures, ShownPictureTakesTheNextOfItsSizeInPlace) {
+    eng::Log::setEcho(false);
+    auto red = flatJpeg(64, 48, 220, 30, 30), blue = flatJpeg(64, 48, 30, 30, 220);
+    auto tex = eng::Texture::decodeAt(red, 32, 24);
+    ASSERT_TRUE(tex);
+    OneSprite s(tex);
+    EXPECT_NEAR(s.rs->readPixel(32, 24).r, 220 / 255.f, 0.02f);
+
+    auto version = tex->version();
+    EXPECT_EQ(tex, eng::Texture::decodeAt(blue, 32, 24, tex));
+    EXPECT_NE(version, tex->version());
+    s.e.frame();
+    EXPECT_NEAR(s.rs->readPixel(32, 24).b, 220 / 255.f, 0.02f);
+    EXPECT_NEAR(s.rs->readPixel(32, 24).r, 30 / 255.f, 0.02f);
+
+    eng::Texture png(64, 48);
+    png.fill({0, 1, 0, 1});
+    version = tex->version();
+    EXPECT_NE(tex, eng::Texture::decodeAt(red, 48, 36, tex));
+    EXPECT_NE(tex, eng::Texture::decodeAt(png.encodePNG(), 32, 24, tex));
+    EXPECT_EQ(nullptr, eng::Texture::decodeAt({0xFF, 0xD8, 1, 2}, 32, 24, tex));
+    EXPECT_EQ(version, tex->version());
+    EXPECT_NEAR(tex->getPixel(5, 5).b, 220 / 255.f, 0.02f); // read: its pixels are held from now on
+    EXPECT_NE(tex, eng::Texture::decodeAt(red, 32, 24, tex));
+    EXPECT_NEAR(tex->getPixel(5, 5).b, 220 / 255.f, 0.02f);
+}
+
+// The design area is not filled under an opaque picture copied as it is (an untinted JPEG at its own size,
+// upright, before any clip), and only inside its edges.
+TEST(JpegPictures, OpaquePictureCoversTheBackground) {
+    eng::Log::setEcho(false);
+    auto jpeg = eng::Texture::decode(flatJpeg(32, 24, 128, 128, 128));
+    eng::Texture seeThrough(32, 24);
+    const eng::Vec2 uvs[4] = {{0, 24}, {32, 24}, {32, 0}, {0, 0}};
+    auto at = [](float x, float y, float w, float h) {
+        return std::array<eng::Vec2, 4>{eng::Vec2{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    };
+    struct Case {
+        const char* what;
+        const eng::Texture* texture;
+        std::array<eng::Vec2, 4> corners;
+        Color tint;
+        bool clipFirst;
+        std::optional<std::array<int, 4>> cover; // x, y, w, h in output pixels, rows from the top
+    };
+    const Color white{1, 1, 1, 1};
+    const Case cases[] = {
+        {"at whole pixels", jpeg.get(), at(10, 10, 32, 24), white, false, std::array{12, 16, 28, 20}},
+        {"at half pixels", jpeg.get(), at(10.5f, 10.5f, 32, 24), white, false, std::array{13, 16, 27, 19}},
+        {"faded", jpeg.get(), at(10, 10, 32, 24), {1, 1, 1, 0.5f}, false, std::nullopt},
+        {"tinted", jpeg.get(), at(10, 10, 32, 24), {1, 0.5f, 1, 1}, false, std::nullopt},
+        {"scaled", jpeg.get(), at(10, 10, 40, 30), white, false, std::nullopt},
+        {"see-through", &seeThrough, at(10, 10, 32, 24), white, false, std::nullopt},
+        {"after a clip", jpeg.get(), at(10, 10, 32, 24), white, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::DrawList list;
+        list.clear({64, 48, 1, {0, 0}, {64, 48}, white});
+        if (c.clipFirst) list.clip(0, 0, 64, 48);
+        list.quad(c.texture, c.corners.data(), uvs, c.tint);
+        auto cover = list.opaqueCover();
+        ASSERT_EQ(c.cover.has_value(), cover.has_value());
+        if (!cover) continue;
+        EXPECT_EQ(*c.cover, (std::array{cover->x, cover->y, cover->w, cover->h}));
+        EXPECT_EQ(c.texture, cover->texture);
+    }
+}
+
+// Nothing of an earlier frame shows around or through an opaque picture, whether it covers the background or
+// fades over it.
+TEST(JpegPictures, NothingOldShowsAroundAnOpaquePicture) {
+    eng::Log::setEcho(false);
+    auto red = std::make_shared<eng::Texture>(64, 48);
+    red->fill({1, 0, 0, 1});
+    for (float alpha : {1.f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        OneSprite s(red);
+        ASSERT_NEAR(s.rs->readPixel(40, 30).r - s.rs->readPixel(40, 30).g, 1, 0.01f);
+        s.sprite->setTexture(eng::Texture::decode(flatJpeg(32, 24, 128, 128, 128)));
+        s.sprite->gameObject()->setLocalPosition({32.5f, 24.5f, 0});
+        s.sprite->color = {1, 1, 1, alpha};
+        s.e.frame();
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                Color c = s.rs->readPixel(x, y);
+                ASSERT_NEAR(c.r, c.g, 0.05f) << x << "," << y;
+            }
+        EXPECT_NEAR(s.rs->readPixel(32, 24).r, alpha * 0.5f + (1 - alpha), 0.02f);
+    }
 }

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,34 @@ std::vector<uint8_t> savedPng(SDL_Surface* s) {
     return bytes;
 }
 
+// RGBA rows stored interlaced (Adam7), which the later decoder reads in seven passes.
+std::vector<uint8_t> interlacedPng(const eng::Texture& t) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(t.width()), png_uint_32(t.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < t.height(); ++y)
+        rows.push_back(const_cast<png_bytep>(t.data()) + std::size_t(y) * std::size_t(t.width()) * 4);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 // Decoding later gives the very pixels the eager decoder gives, whatever the PNG's colour layout.
 TEST(TexturePixels, DecodedLaterAsDecodedAtOnce) {
     eng::Log::setEcho(false);
@@ -161,8 +190,9 @@ TEST(TexturePixels, DecodedLaterAsDecodedAtOnce) {
             static_cast<uint8_t*>(indexed->pixels)[y * indexed->pitch + x] = uint8_t((x + y) % 4);
             rgba.setPixel(x, y, Color::rgba8(uint8_t(x * 19), uint8_t(y * 37), 90, uint8_t(x * 20)));
         }
-    for (auto& [name, png] : {std::pair{"rgb", savedPng(rgb)}, std::pair{"palette", savedPng(indexed)},
-                              std::pair{"rgba", rgba.encodePNG()}}) {
+    for (auto& [name, png] :
+         {std::pair{"rgb", savedPng(rgb)}, std::pair{"palette", savedPng(indexed)},
+          std::pair{"rgba", rgba.encodePNG()}, std::pair{"interlaced", interlacedPng(rgba)}}) {
         SCOPED_TRACE(name);
         auto now = eng::Texture::decode(png, true), later = eng::Texture::decode(png);
         ASSERT_TRUE(now && later);

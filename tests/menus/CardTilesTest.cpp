@@ -193,6 +193,27 @@ TEST(CardGrid, RowEndingOnACardWithoutPictureTakesTheTilesSize) {
     }
 }
 
+// The grid holds the cards' folders and reads each card when its tile is made: an unreadable card is
+// left out (logged) and the next one takes its place, with its whole record.
+TEST(CardGrid, UnreadableCardIsLeftOutAndTheNextTakesItsPlace) {
+    Catalogue cat(6);
+    writeFile(cat.data + "/C00001/C00001F13/C00001F13.plist", "not a property list");
+    auto e = makeEngine(cat.content, cat.data);
+    GameState::Instance().currentNotebookCode = "C00001";
+    eng::LogCapture log;
+    e->openSceneNow("SelectorCuadernosScene");
+    e->advance(1);
+    auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+    ASSERT_EQ(grid->placeholderArray.size(), 5u);
+    EXPECT_TRUE(log.contains("C00001F13"));
+    auto* item = grid->placeholderArray[2]->getComponent<CardItemController>();
+    ASSERT_TRUE(item->notebook);
+    EXPECT_EQ(item->notebook->folderName, "C00001F14");
+    EXPECT_EQ(item->notebook->type, "Seleccion");
+    EXPECT_EQ(item->name->text(), "FICHA ÑANDÚ 4");
+    EXPECT_FLOAT_EQ(grid->placeholderArray[4]->position().y, 571 - 180 * 0.8f); // the first row is full
+}
+
 TEST(CardGrid, TilesHoldOnlyTheirThumbnailAtItsDrawnSizeDecodedWhenSeen) {
     Catalogue cat(28); // seven rows; the last two lie below the screen
     auto e = makeEngine(cat.content, cat.data);

@@ -14,6 +14,9 @@
 #include <engine/Text.h>
 #include <engine/UI.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 
 using namespace menustest;
@@ -363,4 +366,37 @@ TEST(WorksheetBrowser, PageIsDrawnAtItsScaleOnTheScreen) {
     EXPECT_NEAR(at(1024 + 6, 700).g, 0.3f, 0.02f);
     EXPECT_NEAR(at(1024 - 10, 700).g, 1.f, 0.02f);
     EXPECT_NEAR(at(1024 + 10, 700).g, 1.f, 0.02f);
+}
+
+// Turning between JPEG pages of one size shows each page in the same texture; a page of another size gets
+// its own.
+TEST(WorksheetBrowser, PagesOfOneSizeShareTheirTexture) {
+    Unit u;
+    auto jpeg = [&](int page, int w, int h, uint8_t r, uint8_t b) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, 40, b));
+        ASSERT_EQ(0, IMG_SaveJPG(s, (u.fichas + unit::twoDigits(page) + ".jpg").c_str(), 95));
+        SDL_FreeSurface(s);
+    };
+    jpeg(1, 400, 300, 220, 30);
+    jpeg(2, 400, 300, 30, 220);
+    Browser b(u, 1);
+    auto* r = b.e->system<eng::RenderSystem>();
+    auto centre = [&] {
+        r->drawFrame(*b.e);
+        auto p = r->worldToScreen(b.obj("Pagina")->position().xy());
+        return r->readPixel(int(p.x), int(p.y));
+    };
+    auto first = b.visor->spriteData.get();
+    EXPECT_NEAR(centre().r, 220 / 255.f, 0.02f);
+    b.tap("adelante");
+    EXPECT_EQ(first, b.visor->spriteData.get());
+    EXPECT_EQ(first, b.obj("Pagina")->getComponent<eng::Sprite>()->runtimeTexture().get());
+    EXPECT_NEAR(centre().b, 220 / 255.f, 0.02f);
+    b.tap("atras");
+    EXPECT_EQ(first, b.visor->spriteData.get());
+    EXPECT_NEAR(centre().r, 220 / 255.f, 0.02f);
+    b.tap("showReverso"); // the back, a picture of another size
+    EXPECT_NE(first, b.visor->spriteData.get());
+    EXPECT_EQ(b.shownWidth(), 50);
 }
