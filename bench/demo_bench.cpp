@@ -5,16 +5,13 @@
 // decoded size (target: at most 1.5).
 #include "AllocTrack.h"
 #include "BenchUtil.h"
-
-#include "app/App.h"
-#include "app/ScenarioRunner.h"
+#include "DemoApp.h"
 
 #include "viewer/ViewerController.h"
 
 #include "engine/Atlas.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
 #include "engine/Texture.h"
 
 #include <SDL2/SDL_image.h>
@@ -22,7 +19,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,33 +40,10 @@ const DemoCard kCards[] = {
     {"C00001", "C00001F07", "Vocabulario"}, {"C00001", "C00001F08", "MemoryObjective"},
 };
 
-struct Demo {
-    fs::path data;
-    std::unique_ptr<App> app;
-    std::unique_ptr<ScenarioRunner> runner;
-    Demo() {
-        eng::Log::setEcho(false);
-        data = fs::temp_directory_path() / ("pupitre-demo-bench-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::copy(kDemo / "data", data, fs::copy_options::recursive);
-        Options o;
-        o.headless = true;
-        o.content = (kDemo / "content").string();
-        o.data = data.string();
-        o.assets = PUPITRE_SOURCE_DIR "/assets";
-        app = std::make_unique<App>(o);
-        runner = std::make_unique<ScenarioRunner>(*app);
+struct Demo : bench::DemoApp {
+    Demo() : DemoApp("demo") {
         run("open LoadingScene");
         run("frames 3");
-    }
-    ~Demo() {
-        runner.reset();
-        app.reset();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
-    void run(const std::string& line) {
-        if (auto err = runner->runLine(line)) throw std::runtime_error(line + ": " + *err);
     }
     // The card's screen and its first frame, with its atlas decoded: read when the frame did not draw it.
     void open(const DemoCard& c, bool decodeAtlas = true) {

@@ -2,31 +2,21 @@
 // its instruction box shown and then closed, against one full-screen alpha-blended picture drawn by the
 // same renderer in the same run (target: at most 2).
 #include "BenchUtil.h"
-
-#include "app/App.h"
-#include "app/ScenarioRunner.h"
+#include "DemoApp.h"
 
 #include "drawing/DrawLine.h"
 
 #include "engine/Line.h"
-#include "engine/Log.h"
 #include "engine/Render.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-const fs::path kDemo = PUPITRE_BINARY_DIR "/demo";
 
 struct ScreenCase {
     std::string name;
@@ -103,34 +93,12 @@ std::vector<ScreenCase> screenCases() {
     return cases;
 }
 
-struct Screens {
-    fs::path data;
-    std::unique_ptr<App> app;
-    std::unique_ptr<ScenarioRunner> runner;
+struct Screens : bench::DemoApp {
     SDL_Texture* picture = nullptr;
     SDL_Renderer* pictureRenderer = nullptr;
-    Screens() {
-        eng::Log::setEcho(false);
-        data = fs::temp_directory_path() / ("pupitre-screens-bench-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::copy(kDemo / "data", data, fs::copy_options::recursive);
-        Options o;
-        o.headless = true;
-        o.content = (kDemo / "content").string();
-        o.data = data.string();
-        o.assets = PUPITRE_SOURCE_DIR "/assets";
-        app = std::make_unique<App>(o);
-        runner = std::make_unique<ScenarioRunner>(*app);
-    }
+    Screens() : DemoApp("screens") {}
     ~Screens() {
         if (picture) SDL_DestroyTexture(picture);
-        runner.reset();
-        app.reset();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
-    void run(const std::string& line) {
-        if (auto err = runner->runLine(line)) throw std::runtime_error(line + ": " + *err);
     }
     eng::RenderSystem& render() { return *app->engine().system<eng::RenderSystem>(); }
     // One picture over the whole output with every pixel half see-through, on the renderer now in use.

@@ -74,14 +74,7 @@ bool Canvas::shows(size_t index, PixelBox box) {
     if (most == all) return false;
     // Hidden in a small part, it is not worth drawing in pieces.
     if (!hider || most * 4 < all) return true;
-    PixelBox h = meet(box, *hider);
-    PixelBox parts[4] = {{box.x0, box.y0, box.x1, h.y0},
-                         {box.x0, h.y1, box.x1, box.y1},
-                         {box.x0, h.y0, h.x0, h.y1},
-                         {h.x1, h.y0, box.x1, h.y1}};
-    pieceCount_ = 0;
-    for (PixelBox part : parts)
-        if (area(part) > 0) pieces_[pieceCount_++] = part;
+    pieceCount_ = canvas::around(box, meet(box, *hider), pieces_);
     return true;
 }
 

@@ -61,5 +61,16 @@ inline int pixelOf(float v) {
 inline SDL_Rect sdlRect(PixelBox b) {
     return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
 }
+// The parts of box outside hole (a part of box): above, below, left and right of it; returns how many.
+inline int around(PixelBox box, PixelBox hole, PixelBox out[4]) {
+    const PixelBox parts[4] = {{box.x0, box.y0, box.x1, hole.y0},
+                               {box.x0, hole.y1, box.x1, box.y1},
+                               {box.x0, hole.y0, hole.x0, hole.y1},
+                               {hole.x1, hole.y0, box.x1, hole.y1}};
+    int n = 0;
+    for (PixelBox part : parts)
+        if (area(part) > 0) out[n++] = part;
+    return n;
+}
 
 } // namespace eng::canvas

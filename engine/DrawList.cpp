@@ -1,4 +1,5 @@
 #include "DrawList.h"
+#include "CanvasDetail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,6 @@ std::optional<DrawList::Cover> DrawList::opaqueCover() const {
         return Vec2{frame_.offset.x + w.x * frame_.scale,
                     frame_.offset.y + (frame_.design.y - w.y) * frame_.scale};
     };
-    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
     for (const Command& c : commands_) {
         if (c.kind == Command::Kind::Clip) break;
         if (c.kind != Command::Kind::Quad || !c.texture || !c.texture->opaque() ||
@@ -89,23 +89,15 @@ std::optional<DrawList::Cover> DrawList::opaqueCover() const {
         Vec2 p[4];
         for (int i = 0; i < 4; ++i)
             p[i] = screen(c.corners[i]);
-        const Vec2* uv = c.uvs;
-        bool upright = same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) &&
-                       same(p[1].x, p[2].x) && same(uv[0].y, uv[1].y) && same(uv[2].y, uv[3].y) &&
-                       same(uv[0].x, uv[3].x) && same(uv[1].x, uv[2].x);
         // At its own size: the renderer copies it pixel for pixel.
-        if (!upright || std::lround(std::abs(p[1].x - p[0].x)) != std::lround(std::abs(uv[1].x - uv[0].x)) ||
-            std::lround(std::abs(p[0].y - p[3].y)) != std::lround(std::abs(uv[0].y - uv[3].y)))
-            continue;
+        auto u = canvas::upright(p, c.uvs, true);
+        if (!u || std::lround(u->dst.w) != u->src.w || std::lround(u->dst.h) != u->src.h) continue;
         // Two pixels in from each edge, whatever the copy's rounding.
-        int x0 = int(std::ceil(std::min(p[0].x, p[1].x))) + 2,
-            y0 = int(std::ceil(std::min(p[0].y, p[3].y))) + 2;
-        int x1 = int(std::floor(std::max(p[0].x, p[1].x))) - 2,
-            y1 = int(std::floor(std::max(p[0].y, p[3].y))) - 2;
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, frame_.width);
-        y1 = std::min(y1, frame_.height);
+        const SDL_FRect& d = u->dst;
+        int x0 = std::max(canvas::pixelOf(std::ceil(d.x)) + 2, 0),
+            y0 = std::max(canvas::pixelOf(std::ceil(d.y)) + 2, 0);
+        int x1 = std::min(canvas::pixelOf(std::floor(d.x + d.w)) - 2, frame_.width),
+            y1 = std::min(canvas::pixelOf(std::floor(d.y + d.h)) - 2, frame_.height);
         if (x1 <= x0 || y1 <= y0) continue;
         if (!best || int64_t(x1 - x0) * (y1 - y0) > int64_t(best->w) * best->h)
             best = Cover{x0, y0, x1 - x0, y1 - y0, c.texture};

@@ -423,17 +423,19 @@ Vec2 RenderSystem::worldToScreen(Vec2 w) const {
 namespace {
 // Fills area but for what an opaque picture covers.
 void fillAround(SDL_Renderer* renderer, const SDL_Rect& area, const std::optional<DrawList::Cover>& cover) {
-    SDL_Rect hole{}, c = cover ? SDL_Rect{cover->x, cover->y, cover->w, cover->h} : SDL_Rect{};
-    if (!cover || !SDL_IntersectRect(&area, &c, &hole)) {
+    canvas::PixelBox box{area.x, area.y, area.x + area.w, area.y + area.h};
+    canvas::PixelBox hole =
+        cover ? canvas::meet(box, {cover->x, cover->y, cover->x + cover->w, cover->y + cover->h})
+              : canvas::PixelBox{};
+    if (canvas::area(hole) == 0) {
         SDL_RenderFillRect(renderer, &area);
         return;
     }
-    const SDL_Rect parts[4] = {{area.x, area.y, area.w, hole.y - area.y},
-                               {area.x, hole.y + hole.h, area.w, area.y + area.h - hole.y - hole.h},
-                               {area.x, hole.y, hole.x - area.x, hole.h},
-                               {hole.x + hole.w, hole.y, area.x + area.w - hole.x - hole.w, hole.h}};
-    for (const SDL_Rect& p : parts)
-        if (p.w > 0 && p.h > 0) SDL_RenderFillRect(renderer, &p);
+    canvas::PixelBox parts[4];
+    for (int i = 0, n = canvas::around(box, hole, parts); i < n; ++i) {
+        SDL_Rect r = canvas::sdlRect(parts[i]);
+        SDL_RenderFillRect(renderer, &r);
+    }
 }
 
 // Lower order first; at equal order the deeper (larger z) first, then the older object.
