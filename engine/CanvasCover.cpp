@@ -78,7 +78,7 @@ bool Canvas::shows(size_t index, PixelBox box) {
     return true;
 }
 
-void Canvas::replay(const DrawList& list) {
+void Canvas::replay(const DrawList& list, const PixelBox* damage) {
     using Kind = DrawList::Command::Kind;
     const auto& commands = list.commands();
     SDL_Rect start{};
@@ -101,35 +101,54 @@ void Canvas::replay(const DrawList& list) {
                 covers.push_back({i, *b});
     }
     covers_ = &covers;
-    clip_ = whole;
+    // Drawn in part, every clip meets the damage; what lies wholly outside it is not sent.
+    auto setClip = [&](PixelBox clip) {
+        clip_ = damage ? meet(clip, *damage) : clip;
+        SDL_Rect r = sdlRect(clip_);
+        if (area(clip_) > 0) SDL_RenderSetClipRect(renderer_, &r);
+    };
+    setClip(whole);
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawList::Command& c = commands[i];
+        if (c.kind == Kind::Clip) {
+            setClip(clipOf(c));
+            continue;
+        }
+        // An empty clip would turn clipping off.
+        if (damage && area(clip_) == 0) continue;
         bool hiddenLater = !covers.empty() && covers.back().index > i;
         if (c.kind == Kind::Quad) {
-            if (hiddenLater) {
+            if (hiddenLater || damage) {
                 Reach r;
                 for (const Vec2& corner : c.corners)
                     r.add(toScreen(corner));
-                if (!shows(i, r.pixels())) continue;
+                if (hiddenLater ? !shows(i, r.pixels()) : area(meet(r.pixels(), clip_)) == 0) continue;
             }
             sendQuad(c.texture, c.corners, c.uvs, c.tint, c.solid);
-        } else if (c.kind == Kind::Clip) {
-            clip_ = clipOf(c);
-            SDL_Rect clip = sdlRect(clip_);
-            SDL_RenderSetClipRect(renderer_, &clip);
         } else {
-            if (hiddenLater && c.count > 0) {
+            if ((hiddenLater || damage) && c.count > 0) {
                 const Vertex* v = list.vertices(c);
                 Reach r;
                 for (uint32_t k = 0; k < c.count; ++k)
                     r.add(toScreen(v[k].pos));
-                if (!shows(i, r.pixels())) continue;
+                if (hiddenLater ? !shows(i, r.pixels()) : area(meet(r.pixels(), clip_)) == 0) continue;
             }
             sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
         }
         pieceCount_ = -1;
     }
     covers_ = nullptr;
+}
+
+PixelBox Canvas::reach(const DrawList& list, const DrawList::Command& c) const {
+    Reach r;
+    if (c.kind == DrawList::Command::Kind::Quad)
+        for (const Vec2& corner : c.corners)
+            r.add(toScreen(corner));
+    else if (c.kind == DrawList::Command::Kind::Triangles)
+        for (uint32_t k = 0; k < c.count; ++k)
+            r.add(toScreen(list.vertices(c)[k].pos));
+    return r.pixels();
 }
 
 } // namespace eng

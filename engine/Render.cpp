@@ -473,8 +473,10 @@ void RenderSystem::render(Engine& engine) {
         ++framesSkipped_;
         return;
     }
-    draw();
+    auto part = !stale_ && keepsPixels() ? damage() : std::nullopt;
+    draw(part ? &*part : nullptr);
     ++framesDrawn_;
+    framesDamaged_ += part ? 1 : 0;
 }
 
 void RenderSystem::drawFrame(Engine& engine) {
@@ -531,26 +533,45 @@ bool RenderSystem::record(Engine& engine) {
     return true;
 }
 
-void RenderSystem::draw() {
+void RenderSystem::draw(const Canvas::PixelBox* damage) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
                   int(std::lround(design_.x * scale_)), int(std::lround(design_.y * scale_))};
     // Black bars only where the design does not cover the output (each clear is a full pass in software).
-    if (area.x > 0 || area.y > 0 || area.w < outputWidth() || area.h < outputHeight()) {
+    if (!damage && (area.x > 0 || area.y > 0 || area.w < outputWidth() || area.h < outputHeight())) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    // Drawn in part, only the damage is filled and drawn over (an empty one draws nothing).
+    SDL_Rect fill =
+        damage ? canvas::sdlRect(canvas::meet(*damage, {area.x, area.y, area.x + area.w, area.y + area.h}))
+               : area;
+    bool any = fill.w > 0 && fill.h > 0;
     SDL_Color bg = sdlColor(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     auto cover = next_.opaqueCover();
-    fillAround(renderer_, area, cover && cover->texture->gpu(renderer_, owner_) ? cover : std::nullopt);
+    if (any)
+        fillAround(renderer_, fill, cover && cover->texture->gpu(renderer_, owner_) ? cover : std::nullopt);
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     Canvas canvas(renderer_, owner_, view(), tints_.get());
-    canvas.replay(next_);
-    if (tints_) tints_->endFrame();
+    if (any) {
+        canvas::PixelBox part{fill.x, fill.y, fill.x + fill.w, fill.y + fill.h};
+        canvas.replay(next_, damage ? &part : nullptr);
+    }
+    if (tints_) {
+        // Copies of what stays on screen undrawn are kept for when it is drawn again.
+        static std::vector<TintCache::Shown> kept;
+        kept.clear();
+        if (damage)
+            for (const DrawList::Command& c : next_.commands())
+                if (c.kind == DrawList::Command::Kind::Quad && c.texture)
+                    kept.push_back({c.uid, c.version, TintCache::colorKey(sdlColor(c.tint))});
+        std::sort(kept.begin(), kept.end());
+        tints_->endFrame(damage ? &kept : nullptr);
+    }
     if (window_)
         SDL_RenderPresent(renderer_);
     else

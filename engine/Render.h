@@ -76,8 +76,11 @@ public:
     struct PixelBox {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
-    // Draws a list's commands onto the renderer.
-    void replay(const DrawList& list);
+    // Draws a list's commands onto the renderer; with damage, only inside it (the commands that touch it,
+    // clipped to it).
+    void replay(const DrawList& list, const PixelBox* damage = nullptr);
+    // The output pixels a command of list can touch, whatever the renderer's rounding.
+    PixelBox reach(const DrawList& list, const DrawList::Command& c) const;
     // A part was drawn at a size still changing, through the renderer's scaling: the same picture drawn
     // again a few frames later looks smoother.
     bool provisional() const { return provisional_; }
@@ -159,8 +162,10 @@ public:
     void drawFrame(Engine& engine);
     // The next render() draws even if nothing changed (the window's picture was lost).
     void invalidate() { stale_ = true; }
-    // Frames render() drew, and those it left as they were.
+    // Frames render() drew, those it drew only where they changed (counted among the drawn), and those it
+    // left as they were.
     uint64_t framesDrawn() const { return framesDrawn_; }
+    uint64_t framesDamaged() const { return framesDamaged_; }
     uint64_t framesSkipped() const { return framesSkipped_; }
 
     Color background{1, 1, 1, 1}; // the design area; the letter-box bars are black
@@ -193,7 +198,13 @@ private:
     void ensureSurface(Vec2 design);
     // Writes the open screens into next_; false when there is no renderer.
     bool record(Engine& engine);
-    void draw();
+    // The whole frame, or only inside damage (the output keeps the rest from the frame shown).
+    void draw(const Canvas::PixelBox* damage = nullptr);
+    // Where next_ differs from shown_, grown over the parts that must be drawn whole; nullopt: draw the
+    // whole frame.
+    std::optional<Canvas::PixelBox> damage();
+    // The software renderer's output keeps its pixels from frame to frame.
+    bool keepsPixels() const;
     static int watchWindow(void* self, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
@@ -210,7 +221,8 @@ private:
     std::vector<DrawItem> items_;
     DrawList shown_, next_; // the picture on screen, and the frame being recorded
     bool stale_ = true;     // nothing drawn yet, or the picture was lost
-    uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
+    bool windowKeepsPixels_ = false;
+    uint64_t framesDrawn_ = 0, framesDamaged_ = 0, framesSkipped_ = 0;
 };
 
 // Makes "Sprite", "TextMesh", "LineRenderer", "MeshRenderer", "Particles" and "SpriteAnimation" known to

@@ -110,6 +110,15 @@ public:
         st.last = frame_;
         return quiet || frame_ - st.first >= kSettle;
     }
+    // Whether get() holds or can make a (not flat) copy of the part at dw x dh, short of the renderer
+    // refusing a texture.
+    bool canCopy(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) const {
+        if (entries_.count(keyOf(t, src, c, dw, dh))) return true;
+        size_t size = size_t(dw) * size_t(dh) * 4;
+        return dw > 0 && dh > 0 && dw <= 4096 && dh <= 4096 &&
+               size <= std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4) && bytes_ + size <= kBudget &&
+               src.x >= 0 && src.y >= 0 && src.x + src.w <= t.width() && src.y + src.h <= t.height();
+    }
     // `flat`: the part is all of this (tinted) colour, and its copy is that colour at any size. A large one
     // is kept as a strip of its full width and fewer rows: the caller draws the strip down the part's
     // height (the texture's own height tells).
@@ -348,7 +357,18 @@ public:
         opaque_[key] = all;
         return all;
     }
-    void endFrame() {
+    // A picture (uid, version) and its tint (as keyOf packs it) shown by the frame.
+    struct Shown {
+        uint64_t uid, version;
+        uint32_t color;
+        auto operator<=>(const Shown&) const = default;
+    };
+    static uint32_t colorKey(SDL_Color c) {
+        return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    }
+    // `kept` (sorted): parts still on screen though a frame drawn in part did not draw them; their
+    // copies stay, so they look the same when drawn again.
+    void endFrame(const std::vector<Shown>* kept = nullptr) {
         for (auto it = slots_.begin(); it != slots_.end();) {
             if (frame_ - it->second.frame > kSettle) {
                 SDL_DestroyTexture(it->second.tex);
@@ -358,6 +378,10 @@ public:
             }
         }
         for (auto it = entries_.begin(); it != entries_.end();) {
+            const Key& k = it->first;
+            if (frame_ - it->second.frame > 2 && kept &&
+                std::binary_search(kept->begin(), kept->end(), Shown{k.uid, k.version, k.color}))
+                it->second.frame = frame_;
             if (frame_ - it->second.frame > 2) {
                 SDL_DestroyTexture(it->second.tex);
                 bytes_ -= it->second.bytes;
@@ -405,9 +429,7 @@ private:
         std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
     }
     static Key keyOf(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) {
-        return {t.uid(), t.version(), src.x,
-                src.y,   src.w,       src.h,
-                dw,      dh,          uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a};
+        return {t.uid(), t.version(), src.x, src.y, src.w, src.h, dw, dh, colorKey(c)};
     }
     std::unordered_map<Key, Entry, Hash> entries_;
     struct Slot {
