@@ -349,6 +349,11 @@ std::unique_ptr<RenderSystem> RenderSystem::window(const std::string& title, int
         Log::error(std::string("RenderSystem: no renderer: ") + SDL_GetError());
         return nullptr;
     }
+    // The software renderer draws into the window's own surface, which keeps its pixels from frame to
+    // frame (a resize, which makes a new one, draws whole).
+    SDL_RendererInfo info{};
+    rs->windowKeepsPixels_ =
+        SDL_GetRendererInfo(rs->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     rs->owner_ = std::make_shared<int>(0);
     SDL_AddEventWatch(&RenderSystem::watchWindow, rs.get());
     return rs;
@@ -473,8 +478,8 @@ void RenderSystem::render(Engine& engine) {
         ++framesSkipped_;
         return;
     }
-    auto part = !stale_ && keepsPixels() ? damage() : std::nullopt;
-    draw(part ? &*part : nullptr);
+    bool part = !stale_ && keepsPixels() && damage();
+    draw(part ? &damage_ : nullptr);
     ++framesDrawn_;
     framesDamaged_ += part ? 1 : 0;
 }
@@ -533,7 +538,7 @@ bool RenderSystem::record(Engine& engine) {
     return true;
 }
 
-void RenderSystem::draw(const Canvas::PixelBox* damage) {
+void RenderSystem::draw(const std::vector<Canvas::PixelBox>* damage) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Rect area{int(std::lround(offset_.x)), int(std::lround(offset_.y)),
@@ -543,22 +548,22 @@ void RenderSystem::draw(const Canvas::PixelBox* damage) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    // Drawn in part, only the damage is filled and drawn over (an empty one draws nothing).
-    SDL_Rect fill =
-        damage ? canvas::sdlRect(canvas::meet(*damage, {area.x, area.y, area.x + area.w, area.y + area.h}))
-               : area;
-    bool any = fill.w > 0 && fill.h > 0;
+    // Drawn in part, only the damage's boxes are filled and drawn over.
+    canvas::PixelBox whole{area.x, area.y, area.x + area.w, area.y + area.h};
     SDL_Color bg = sdlColor(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     auto cover = next_.opaqueCover();
-    if (any)
-        fillAround(renderer_, fill, cover && cover->texture->gpu(renderer_, owner_) ? cover : std::nullopt);
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+    if (cover && !cover->texture->gpu(renderer_, owner_)) cover.reset();
     Canvas canvas(renderer_, owner_, view(), tints_.get());
-    if (any) {
-        canvas::PixelBox part{fill.x, fill.y, fill.x + fill.w, fill.y + fill.h};
+    for (size_t k = 0, n = damage ? damage->size() : 1; k < n; ++k) {
+        canvas::PixelBox part = damage ? canvas::meet((*damage)[k], whole) : whole;
+        if (canvas::area(part) == 0) continue;
+        SDL_Rect fill = canvas::sdlRect(part);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        fillAround(renderer_, fill, cover);
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         canvas.replay(next_, damage ? &part : nullptr);
     }
     if (tints_) {

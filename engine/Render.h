@@ -198,11 +198,11 @@ private:
     void ensureSurface(Vec2 design);
     // Writes the open screens into next_; false when there is no renderer.
     bool record(Engine& engine);
-    // The whole frame, or only inside damage (the output keeps the rest from the frame shown).
-    void draw(const Canvas::PixelBox* damage = nullptr);
-    // Where next_ differs from shown_, grown over the parts that must be drawn whole; nullopt: draw the
-    // whole frame.
-    std::optional<Canvas::PixelBox> damage();
+    // The whole frame, or only inside the damage's boxes (the output keeps the rest from the frame shown).
+    void draw(const std::vector<Canvas::PixelBox>* damage = nullptr);
+    // Sets damage_ to where next_ differs from shown_, grown over the parts that must be drawn whole; false:
+    // draw the whole frame.
+    bool damage();
     // The software renderer's output keeps its pixels from frame to frame.
     bool keepsPixels() const;
     static int watchWindow(void* self, SDL_Event* event);
@@ -222,6 +222,7 @@ private:
     DrawList shown_, next_; // the picture on screen, and the frame being recorded
     bool stale_ = true;     // nothing drawn yet, or the picture was lost
     bool windowKeepsPixels_ = false;
+    std::vector<Canvas::PixelBox> damage_; // boxes of output pixels, none meeting another
     uint64_t framesDrawn_ = 0, framesDamaged_ = 0, framesSkipped_ = 0;
 };
 

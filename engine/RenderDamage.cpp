@@ -25,6 +25,36 @@ bool within(PixelBox a, PixelBox b) {
     return area(a) == 0 || (a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1);
 }
 
+// A few boxes, none meeting another: a new one is joined with those it meets; past kBoxes, the two whose
+// join adds least are joined.
+constexpr size_t kBoxes = 4;
+void normalize(std::vector<PixelBox>& boxes) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        size_t bi = 0, bj = 0;
+        int64_t least = -1;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                int64_t added = area(join(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (area(meet(boxes[i], boxes[j])) > 0) {
+                    bi = i, bj = j, joined = true;
+                } else if (boxes.size() > kBoxes && (least < 0 || added < least)) {
+                    least = added, bi = i, bj = j;
+                }
+            }
+        if (!joined && least < 0) return;
+        boxes[bi] = join(boxes[bi], boxes[bj]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(bj));
+        joined = true;
+    }
+}
+
+void add(std::vector<PixelBox>& boxes, PixelBox b) {
+    if (area(b) == 0) return;
+    boxes.push_back(b);
+    normalize(boxes);
+}
+
 PixelBox clipOf(const Command& c) {
     return {c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
 }
@@ -72,51 +102,93 @@ bool RenderSystem::keepsPixels() const {
     return tints_ && (surface_ || windowKeepsPixels_);
 }
 
-std::optional<Canvas::PixelBox> RenderSystem::damage() {
+bool RenderSystem::damage() {
     const auto& was = shown_.commands();
     const auto& now = next_.commands();
-    if (!(shown_.frame() == next_.frame()) || was.size() != now.size()) return std::nullopt;
+    if (!(shown_.frame() == next_.frame())) return false;
     PixelBox all{int(std::lround(offset_.x)), int(std::lround(offset_.y)), 0, 0};
     all.x1 = all.x0 + int(std::lround(design_.x * scale_));
     all.y1 = all.y0 + int(std::lround(design_.y * scale_));
     all = meet(all, {0, 0, outputWidth(), outputHeight()});
     Canvas canvas(renderer_, owner_, view(), tints_.get());
-    // The new frame's boxes, each within its clip; kept from frame to frame.
-    static std::vector<PixelBox> boxes;
-    static std::vector<int8_t> exact; // -1: not asked yet
-    boxes.assign(now.size(), {});
+    // Kept from frame to frame: the clip each command is drawn through, the new frame's boxes (each
+    // within its clip), and whether each clips exactly (-1: not asked yet).
+    static std::vector<PixelBox> clipWas, clipNow, boxes;
+    static std::vector<int8_t> exact;
+    auto clipsOf = [&](const std::vector<Command>& commands, std::vector<PixelBox>& out) {
+        out.resize(commands.size());
+        PixelBox clip = all;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (commands[i].kind == Kind::Clip) clip = meet(clipOf(commands[i]), all);
+            out[i] = clip;
+        }
+    };
+    clipsOf(was, clipWas);
+    clipsOf(now, clipNow);
+    boxes.resize(now.size());
     exact.assign(now.size(), -1);
-    PixelBox d{}, clipWas = all, clipNow = all;
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (was[i].kind != now[i].kind) return std::nullopt;
-        if (now[i].kind == Kind::Clip) {
-            // What follows shows through another area: both are drawn again.
-            if (!now[i].sameAs(was[i]))
-                d = join(d, join(meet(clipOf(was[i]), all), meet(clipOf(now[i]), all)));
-            clipWas = meet(clipOf(was[i]), all);
-            clipNow = meet(clipOf(now[i]), all);
+    for (size_t i = 0; i < now.size(); ++i)
+        boxes[i] = now[i].kind == Kind::Clip ? PixelBox{} : meet(canvas.reach(next_, now[i]), clipNow[i]);
+    auto same = [&](size_t i, size_t j) {
+        const PixelBox &a = clipWas[i], &b = clipNow[j];
+        return was[i].kind == now[j].kind && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 &&
+               sameDrawn(shown_, was[i], next_, now[j]);
+    };
+    // What an old command covered (a clip: all it let through).
+    auto before = [&](size_t i) {
+        return was[i].kind == Kind::Clip ? clipWas[i] : meet(canvas.reach(shown_, was[i]), clipWas[i]);
+    };
+    auto after = [&](size_t j) { return now[j].kind == Kind::Clip ? clipNow[j] : boxes[j]; };
+    std::vector<PixelBox>& d = damage_;
+    d.clear();
+    // Commands alike in both, in order; what lies between them changed. Past a change the lists are
+    // brought back in step by the fewest commands added or removed, looked for a few ahead.
+    constexpr size_t kAhead = 8;
+    size_t i = 0, j = 0;
+    while (i < was.size() && j < now.size()) {
+        if (same(i, j)) {
+            ++i, ++j;
             continue;
         }
-        boxes[i] = meet(canvas.reach(next_, now[i]), clipNow);
-        if (!sameDrawn(shown_, was[i], next_, now[i]))
-            d = join(d, join(meet(canvas.reach(shown_, was[i]), clipWas), boxes[i]));
+        size_t skipWas = 1, skipNow = 1;
+        for (size_t k = 1; k <= kAhead && skipWas + skipNow == 2; ++k)
+            for (size_t a = 0; a <= k; ++a)
+                if (i + a < was.size() && j + k - a < now.size() && same(i + a, j + k - a)) {
+                    skipWas = a, skipNow = k - a;
+                    break;
+                }
+        for (size_t e = i + skipWas; i < e; ++i)
+            add(d, before(i));
+        for (size_t e = j + skipNow; j < e; ++j)
+            add(d, after(j));
     }
-    // A command that cannot be drawn in part is drawn whole where it meets the damage.
-    for (bool grown = area(d) > 0; grown;) {
+    for (; i < was.size(); ++i)
+        add(d, before(i));
+    for (; j < now.size(); ++j)
+        add(d, after(j));
+    // A command that cannot be drawn in part is drawn whole in every box it meets.
+    for (bool grown = !d.empty(); grown;) {
         grown = false;
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (now[i].kind == Kind::Clip || area(meet(boxes[i], d)) == 0 || within(boxes[i], d)) continue;
-            if (exact[i] < 0) exact[i] = clipsExactly(canvas, *tints_, now[i]);
-            if (!exact[i]) {
-                d = join(d, boxes[i]);
-                grown = true;
-            }
+        for (size_t c = 0; c < now.size() && !grown; ++c) {
+            if (now[c].kind == Kind::Clip) continue;
+            for (PixelBox& b : d)
+                if (area(meet(boxes[c], b)) > 0 && !within(boxes[c], b)) {
+                    if (exact[c] < 0) exact[c] = clipsExactly(canvas, *tints_, now[c]);
+                    if (exact[c]) break;
+                    b = join(b, boxes[c]);
+                    normalize(d);
+                    grown = true;
+                    break;
+                }
         }
     }
-    d = meet(d, all);
     // Drawn in part, most of the output costs about what the whole does.
-    if (area(d) * 10 > area(all) * 7) return std::nullopt;
-    return d;
+    int64_t total = 0;
+    for (PixelBox& b : d) {
+        b = meet(b, all);
+        total += area(b);
+    }
+    return total * 10 <= area(all) * 7;
 }
 
 } // namespace eng

@@ -119,7 +119,7 @@ TEST_F(Damage, FrameDrawnInPartIsTheWholeFrame) {
         std::function<void()> change;
         bool inPart; // drawn only where it changed
     };
-    const std::array<Case, 10> cases{{
+    const std::array<Case, 11> cases{{
         {"page written under the buttons",
          [&] {
              page->fill({0.3f, 0.6f, 0.2f, 1}), page->apply();
@@ -157,7 +157,8 @@ TEST_F(Damage, FrameDrawnInPartIsTheWholeFrame) {
          },
          true},
         {"text changed", [&] { e->find("Label")->getComponent<eng::TextMesh>()->setText("B"); }, true},
-        {"picture added", [&] { later->setActive(true); }, false},
+        {"picture added", [&] { later->setActive(true); }, true},
+        {"picture hidden", [&] { e->find("ButtonLeft")->setActive(false); }, true},
     }};
     struct Output {
         const char* what;
