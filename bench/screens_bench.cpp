@@ -125,6 +125,7 @@ Screens& screens() {
     return s;
 }
 
+// The whole redraw (drawFrame), never the part of a frame that changed that render() draws.
 void measure(benchmark::State& state, Screens& s) {
     double frame = 0, picture = 0;
     for (auto _ : state) {
@@ -212,6 +213,7 @@ double strokesFrame(Screens& s, int strokes, double* picture) {
         drawing->lineList.push_back(o);
     }
     s.run("frames 3");
+    // The whole redraw, as in measure().
     auto [frame, pic] =
         bench::interleavedMedians([&] { s.render().drawFrame(e); }, [&] { s.drawPicture(); }, 15, 0.3);
     if (picture) *picture = pic;
