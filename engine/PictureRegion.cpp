@@ -74,6 +74,7 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
     png_set_read_fn(job.png, &job, readPngBytes);
     png_set_sig_bytes(job.png, 8);
+    png_set_compression_buffer_size(job.png, 2048); // the compressed data is read this much at a time
 #ifdef PNG_IGNORE_ADLER32
     png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON); // the chunk CRCs still guard the data
 #endif
