@@ -254,12 +254,16 @@ const eng::Texture* thumbOf(const eng::GameObject& tile) {
     auto* sprite = item ? item->cardSprite.get() : nullptr;
     return sprite && sprite->atlas() ? sprite->atlas()->texture().get() : nullptr;
 }
+// Drawn: on the renderer with every row decoded.
+bool drawn(const eng::Texture& t) {
+    return t.onRenderer() && !t.decoding();
+}
 bool viewFull(const SelectorCuadernosControllerScript& grid, size_t cards) {
     auto& tiles = grid.placeholderArray;
     if (tiles.size() < cards && (tiles.empty() || !tiles.back() || inView(*tiles.back()))) return false;
     for (auto& tile : tiles)
         if (tile && inView(*tile))
-            if (auto* t = thumbOf(*tile); t && !t->onRenderer()) return false;
+            if (auto* t = thumbOf(*tile); t && !drawn(*t)) return false;
     return true;
 }
 
@@ -279,11 +283,11 @@ SelectorCuadernosControllerScript* openGridToFullView(eng::Engine& e, const std:
     return grid;
 }
 
-// The thumbnails' decoded bytes that are on the renderer.
+// The thumbnails' decoded bytes that are drawn.
 double drawnThumbBytes(const SelectorCuadernosControllerScript& grid, size_t* count = nullptr) {
     double bytes = 0;
     for (auto& tile : grid.placeholderArray)
-        if (auto* t = tile ? thumbOf(*tile) : nullptr; t && t->onRenderer()) {
+        if (auto* t = tile ? thumbOf(*tile) : nullptr; t && drawn(*t)) {
             bytes += double(t->byteCount());
             if (count) ++*count;
         }

@@ -74,6 +74,7 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
     png_set_read_fn(job.png, &job, readPngBytes);
     png_set_sig_bytes(job.png, 8);
+    png_set_compression_buffer_size(job.png, 2048); // the compressed data is read this much at a time
 #ifdef PNG_IGNORE_ADLER32
     png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON); // the chunk CRCs still guard the data
 #endif
@@ -142,12 +143,18 @@ bool decodeWholeThenCut(const std::string& path, PixelRect region, int w, int h,
 std::optional<PixelRect> pictureSize(const std::string& path) {
     std::FILE* f = openRegular(path);
     if (!f) return std::nullopt;
-    std::vector<uint8_t> head(64 * 1024);
+    std::setvbuf(f, nullptr, _IONBF, 0); // read once: no buffer beside the head
+    // A PNG's size is in its first bytes; a JPEG's frame header may come later.
+    std::vector<uint8_t> head(512);
     head.resize(std::fread(head.data(), 1, head.size(), f));
-    std::fclose(f);
     auto header = Texture::readHeader(head);
+    if (!header && head.size() == 512) {
+        head.resize(64 * 1024);
+        head.resize(512 + std::fread(head.data() + 512, 1, head.size() - 512, f));
+        header = Texture::readHeader(head);
+    }
+    std::fclose(f);
     if (!header && head.size() == 64 * 1024) {
-        // A JPEG whose frame header comes late.
         if (auto bytes = Files::readBytes(path)) header = Texture::readHeader(*bytes);
     }
     if (!header || header->width <= 0 || header->height <= 0 || header->width > Texture::kMaxSide ||
@@ -164,13 +171,40 @@ RegionSource::RegionSource(std::string path, PixelRect region, int w, int h)
 RegionSource::~RegionSource() = default;
 
 bool RegionSource::prepare(std::size_t& budget) {
+    if (into_) restart(); // what was read went elsewhere
+    if (state_ == State::Idle && budget > 0 && w_ >= 1 && h_ >= 1)
+        out_.assign(size_t(w_) * size_t(h_) * 4, 0);
+    bool done = read(out_.data(), w_ * 4, budget);
+    if (done && state_ == State::Failed) std::vector<uint8_t>().swap(out_);
+    return done;
+}
+
+bool RegionSource::prepareInto(uint8_t* out, int pitch, std::size_t& budget, bool& ok) {
+    if (state_ != State::Idle && !into_) {
+        // Already read into out_ by prepare: hand that over.
+        if (state_ == State::Reading && !read(out_.data(), w_ * 4, budget)) return false;
+        ok = write(out, pitch);
+        return true;
+    }
+    if (!out || pitch < w_ * 4) {
+        restart();
+        ok = false;
+        return true;
+    }
+    into_ = true;
+    if (!read(out, pitch, budget)) return false;
+    ok = state_ == State::Ready;
+    restart();
+    return true;
+}
+
+bool RegionSource::read(uint8_t* out, int pitch, std::size_t& budget) {
     if (state_ == State::Ready || state_ == State::Failed) return true;
     if (budget == 0) return false;
     auto fail = [&](const std::string& why) {
         if (!why.empty()) Log::warning("Picture: cannot decode " + path_ + ": " + why);
         job_.reset();
         scaler_.reset();
-        std::vector<uint8_t>().swap(out_);
         state_ = State::Failed;
         return true;
     };
@@ -179,6 +213,7 @@ bool RegionSource::prepare(std::size_t& budget) {
         job_ = std::make_unique<PngJob>();
         job_->file = openRegular(path_);
         if (!job_->file) return fail("");
+        std::setvbuf(job_->file, nullptr, _IONBF, 0); // libpng reads in its own buffer
         static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         uint8_t head[8];
         PngRead begun = PngRead::NotPlain;
@@ -189,16 +224,16 @@ bool RegionSource::prepare(std::size_t& budget) {
             begun = beginPng(*job_, region_);
         }
         if (begun == PngRead::Failed) return fail(job_->why);
-        out_.assign(size_t(w_) * size_t(h_) * 4, 0);
         if (begun == PngRead::NotPlain) {
             job_.reset();
-            if (!decodeWholeThenCut(path_, region_, w_, h_, out_.data(), w_ * 4)) return fail("");
+            if (!decodeWholeThenCut(path_, region_, w_, h_, out, pitch)) return fail("");
             state_ = State::Ready;
             return true;
         }
-        scaler_ = std::make_unique<RowScaler>(region_.w, region_.h, w_, h_, out_.data(), w_ * 4);
+        scaler_ = std::make_unique<RowScaler>(region_.w, region_.h, w_, h_, out, pitch);
         state_ = State::Reading;
     }
+    scaler_->retarget(out, pitch);
     PngRead r = readPngRows(*job_, region_, *scaler_, budget);
     if (r == PngRead::Failed) return fail(job_->why);
     if (r == PngRead::Later) return false;
@@ -209,16 +244,21 @@ bool RegionSource::prepare(std::size_t& budget) {
 }
 
 bool RegionSource::write(uint8_t* out, int pitch) {
-    bool ok = state_ == State::Ready && out && pitch >= w_ * 4;
+    bool ok = state_ == State::Ready && !into_ && out && pitch >= w_ * 4 && !out_.empty();
     if (ok)
         for (int y = 0; y < h_; ++y)
             std::memcpy(out + size_t(y) * size_t(pitch), out_.data() + size_t(y) * size_t(w_) * 4,
                         size_t(w_) * 4);
+    restart();
+    return ok;
+}
+
+void RegionSource::restart() {
     job_.reset();
     scaler_.reset();
     std::vector<uint8_t>().swap(out_); // its memory too, not just its size
     state_ = State::Idle;
-    return ok;
+    into_ = false;
 }
 
 bool decodeRegionInto(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch) {

@@ -21,7 +21,8 @@ std::optional<PixelRect> pictureSize(const std::string& path);
 bool decodeRegionInto(const std::string& path, PixelRect region, int w, int h, uint8_t* out, int pitch);
 
 // The same as a texture's source, read a slice at a time so that a big atlas never holds up a frame;
-// only the region's rows, scaled to the drawn size as they come, are kept while reading.
+// only the region's rows, scaled to the drawn size as they come, are kept while reading: straight in the
+// renderer's copy when it takes them so (prepareInto), else in a copy at the drawn size.
 struct PngJob;
 class RegionSource : public PixelSource {
 public:
@@ -29,16 +30,21 @@ public:
     ~RegionSource() override;
     bool prepare(std::size_t& budget) override;
     bool write(uint8_t* out, int pitch) override;
+    bool prepareInto(uint8_t* out, int pitch, std::size_t& budget, bool& ok) override;
+    void restart() override;
 
 private:
     enum class State { Idle, Reading, Ready, Failed };
+    // Works on, the rows going to `out` (pitch bytes apart); false while more is left.
+    bool read(uint8_t* out, int pitch, std::size_t& budget);
     std::string path_;
     PixelRect region_;
     int w_, h_;
     State state_ = State::Idle;
+    bool into_ = false; // the rows read so far went to prepareInto's pixels, not out_
     std::unique_ptr<PngJob> job_;
     std::unique_ptr<RowScaler> scaler_; // the region's rows to the drawn size, as they are read
-    std::vector<uint8_t> out_;          // at the drawn size
+    std::vector<uint8_t> out_;          // at the drawn size, for prepare
 };
 
 } // namespace eng

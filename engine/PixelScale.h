@@ -21,6 +21,11 @@ class RowScaler {
 public:
     RowScaler(int sw, int sh, int w, int h, uint8_t* out, int pitch);
     void push(const uint8_t* row);
+    // The rows still to come go to `out` instead (the same picture, now at another address).
+    void retarget(uint8_t* out, int pitch) {
+        out_ = out;
+        pitch_ = pitch;
+    }
     bool done() const { return next_ >= h_; } // every output row written
 
 private:

@@ -590,13 +590,15 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         if (!gpuOwner_.expired()) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
+    // Software textures are streaming, so that copies can be made from their pixels (and a slow source
+    // writes its slices straight into them).
+    SDL_RendererInfo info{};
+    bool software = gpu_ ? gpuStreaming_
+                         : SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // A slow source is not drawn until its last slice is done.
-    if (!data_ && pixelSource_ && (!gpu_ || gpuVersion_ != version_) && !pixelSource_->prepare(decodeBudget))
-        return nullptr;
+    bool slices = !data_ && pixelSource_ && (!gpu_ || gpuVersion_ != version_);
+    if (slices && !software && !pixelSource_->prepare(decodeBudget)) return nullptr;
     if (!gpu_) {
-        // Software textures are streaming, so that copies can be made from their pixels.
-        SDL_RendererInfo info{};
-        bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                  software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_,
                                  height_);
@@ -606,6 +608,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         gpuVersion_ = 0;
         gpuStreaming_ = software;
         gpuFilter_ = filter == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;
+        if (slices && software) pixelSource_->restart(); // its rows so far went into another copy
     }
     if (gpuVersion_ != version_) {
         void* px = nullptr;
@@ -613,9 +616,12 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, const std::shared_ptr<void>& o
         if (!data_ && (encoded_ || pixelSource_) && gpuStreaming_ &&
             SDL_LockTexture(gpu_, nullptr, &px, &pitch) == 0) {
             // Straight from the file into the renderer's copy.
-            bool ok = pixelSource_ ? pixelSource_->write(static_cast<uint8_t*>(px), pitch)
-                                   : decodeEncodedInto(static_cast<uint8_t*>(px), pitch);
+            bool ok = true;
+            bool done = pixelSource_
+                            ? pixelSource_->prepareInto(static_cast<uint8_t*>(px), pitch, decodeBudget, ok)
+                            : (ok = decodeEncodedInto(static_cast<uint8_t*>(px), pitch));
             SDL_UnlockTexture(gpu_);
+            if (!done) return nullptr;
             if (!ok && loadPixels(true)) SDL_UpdateTexture(gpu_, nullptr, data_, width_ * 4);
         } else {
             if (!loadPixels(false)) return nullptr;

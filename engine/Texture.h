@@ -27,6 +27,16 @@ public:
     // Once prepared: writes the RGBA8 rows `pitch` bytes apart and lets go of what prepare held, so that a
     // later prepare starts over. false when the pixels cannot be had.
     virtual bool write(uint8_t* out, int pitch) = 0;
+    // The same two steps with the rows written straight into `out` as they come, so that nothing else holds
+    // them: each call is given the same pixels, holding what the calls before wrote, and works on while
+    // `budget` lasts; true once done, with `ok` false when the pixels cannot be had.
+    virtual bool prepareInto(uint8_t* out, int pitch, std::size_t& budget, bool& ok) {
+        if (!prepare(budget)) return false;
+        ok = write(out, pitch);
+        return true;
+    }
+    // Lets go of what the calls so far held: the next one starts over.
+    virtual void restart() = 0;
 };
 
 // RGBA8 pixels; the GPU copy is made (or refreshed after apply()) when drawn. Pixel rows are stored as in

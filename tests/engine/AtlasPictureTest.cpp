@@ -164,6 +164,37 @@ TEST(SpriteAtlasPicture, SlicedDecodeStopsWhenTheBudgetIsSpentAndEndsTheSame) {
     EXPECT_EQ(once, sliced);
     // Written once, it starts over when wanted again.
     EXPECT_FALSE(source.prepare(none));
+
+    // Straight into the pixels a renderer holds, sliced the same: no copy of its own, the same picture.
+    std::vector<uint8_t> into(24 * 14 * 4, 0xAB); // rows 96 bytes apart
+    auto sliceInto = [&](int& n) {
+        bool ok = false;
+        for (n = 0;; ++n) {
+            std::size_t budget = 40 * 4 * 5;
+            if (source.prepareInto(into.data(), 96, budget, ok)) return ok;
+            if (n == 1) {
+                // Read in between: it starts over into its own copy, and the slices after start over too.
+                std::vector<uint8_t> copy(20 * 14 * 4);
+                std::size_t all = SIZE_MAX;
+                EXPECT_TRUE(source.prepare(all) && source.write(copy.data(), 80));
+                EXPECT_EQ(once, copy);
+            }
+            if (n >= 20) return false;
+        }
+    };
+    int n = 0;
+    ASSERT_TRUE(sliceInto(n));
+    EXPECT_EQ(6, n); // two slices, the read, then all five slices again
+    for (int y = 0; y < 14; ++y) {
+        EXPECT_TRUE(std::equal(once.begin() + y * 80, once.begin() + y * 80 + 80, into.begin() + y * 96))
+            << y;
+        EXPECT_EQ(0xAB, into[size_t(y) * 96 + 80]); // nothing past the row
+    }
+    // A file gone bad ends the slices with nothing to show.
+    eng::Files::writeAtomic(f / "atlas.png", "gone");
+    eng::LogCapture log;
+    EXPECT_FALSE(sliceInto(n));
+    EXPECT_TRUE(log.contains("not an image: " + f / "atlas.png"));
 }
 
 TEST(SpriteAtlasPicture, BadFilesGiveAnAtlasWithoutPicturesAndALogLine) {
