@@ -343,7 +343,7 @@ BENCHMARK(BM_CardGridAgainstFiles)->Iterations(1)->Unit(benchmark::kMillisecond)
 // The grid of 240 cards against the grid of 24, each to its first full frame (target: at most 2); the
 // slowest frame while the 240 tiles are placed one a frame (target: 16.7 ms); and the peak memory that
 // opening the 240 adds to the same screen on a notebook without cards, against the decoded bytes of the
-// thumbnails in view (target: at most 1.1).
+// thumbnails in view (target: at most 1.1), up to the first full view and up to the last tile placed.
 void BM_CardGridByNotebookSize(benchmark::State& state) {
     auto e = makeEngine(true);
     openGridToFullView(*e, "C00002", kBigCards);
@@ -371,6 +371,13 @@ void BM_CardGridByNotebookSize(benchmark::State& state) {
     state.counters["peak_raise_MB"] = raise / 1048576;
     state.counters["thumbs_in_view_MB"] = thumbs / 1048576;
     state.counters["peak_ratio"] = thumbs > 0 ? raise / thumbs : 0;
+    // The grid goes on placing the tiles below the view, one a frame: the peak up to the last one placed.
+    while (grid->placeholderArray.size() < size_t(kBigCards))
+        e->frame();
+    e->runFrames(3);
+    double filled = double(alloc::peakBytes() - before);
+    state.counters["filled_peak_raise_MB"] = filled / 1048576;
+    state.counters["filled_peak_ratio"] = thumbs > 0 ? filled / thumbs : 0;
 }
 BENCHMARK(BM_CardGridByNotebookSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
