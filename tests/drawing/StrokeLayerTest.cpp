@@ -25,6 +25,32 @@ public:
     }
 };
 
+// Numbers from a fixed seed, evenly between lo and hi.
+struct Seeded {
+    uint32_t seed;
+    float operator()(float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    }
+};
+
+// A finished stroke in the drawing's pen and colour: a child's scribble of `points` points wandering by up
+// to `step` from a place in the area.
+void scribble(eng::Engine& e, DrawLine& dl, Seeded& next, int points, float step) {
+    auto* o = e.createObject("Line");
+    dl.createNewLine(o);
+    auto* line = o->getComponent<eng::LineRenderer>();
+    float depth = -4 - 0.01f * float(dl.lineList.size());
+    eng::Vec3 at{next(200, 820), next(130, 610), depth};
+    for (int k = 0; k < points; ++k) {
+        at.x = std::clamp(at.x + next(-step, step), DrawLine::kLeft, DrawLine::kRight);
+        at.y = std::clamp(at.y + next(-step, step), DrawLine::kBottom, DrawLine::kTop);
+        line->points.push_back(at);
+    }
+    o->setLocalPosition({0, 0, depth});
+    dl.lineList.push_back(o);
+}
+
 // Finished strokes are shown from one layer: a frame draws no more renderables for ten strokes than for
 // one, and what shows follows strokes hidden, shown again and added.
 TEST(StrokeLayer, FinishedStrokesShowFromOneLayerAsTheyAreHiddenShownAndAdded) {
@@ -81,29 +107,14 @@ TEST(StrokeLayer, ShowsTheStrokesAsTheyWouldDrawThemselves) {
             dl = o->addComponent<DrawLine>();
             if (layer) o->addComponent<StrokeLayer>();
         });
-        uint32_t seed = 11;
-        auto next = [&](float lo, float hi) {
-            seed = seed * 1664525u + 1013904223u;
-            return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
-        };
+        Seeded next{11};
         const eng::Color colours[] = {eng::Color::rgba8(245, 0, 0), eng::Color::rgba8(0, 116, 203),
                                       eng::Color::rgba8(17, 154, 36), eng::Color::rgba8(0, 0, 0)};
         auto add = [&](int strokes, float pen) {
             for (int i = 0; i < strokes; ++i) {
-                auto* o = t.e.createObject("Line");
                 dl->pen = pen;
                 dl->color = colours[dl->lineList.size() % 4];
-                dl->createNewLine(o);
-                auto* line = o->getComponent<eng::LineRenderer>();
-                float depth = -4 - 0.01f * float(dl->lineList.size());
-                eng::Vec3 at{next(200, 820), next(130, 610), depth};
-                for (int k = 0; k < 12; ++k) {
-                    at.x = std::clamp(at.x + next(-40, 40), DrawLine::kLeft, DrawLine::kRight);
-                    at.y = std::clamp(at.y + next(-40, 40), DrawLine::kBottom, DrawLine::kTop);
-                    line->points.push_back(at);
-                }
-                o->setLocalPosition({0, 0, depth});
-                dl->lineList.push_back(o);
+                scribble(t.e, *dl, next, 12, 40);
             }
         };
         std::vector<std::vector<uint8_t>> out;
@@ -149,7 +160,7 @@ TEST(StrokeLayer, LooksAsDrawnDirectlyOverWhatChangesBeneathAndUnderAVeil) {
         DrawLine* dl = nullptr;
         eng::Color sheet = eng::Color::rgba8(255, 255, 255);
         auto picture = std::make_shared<eng::Texture>(64, 64);
-        auto scribble = [&](uint8_t seed) {
+        auto repaint = [&](uint8_t seed) {
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x)
                     picture->setPixel(x, y,
@@ -157,7 +168,7 @@ TEST(StrokeLayer, LooksAsDrawnDirectlyOverWhatChangesBeneathAndUnderAVeil) {
                                                         uint8_t((x + y) * 2 + 1)));
             picture->apply();
         };
-        scribble(0);
+        repaint(0);
         eng::GameObject* veil = nullptr;
         bool lastSolid = false;
         t.open([&](eng::Engine& e, eng::Scene&) {
@@ -191,27 +202,12 @@ TEST(StrokeLayer, LooksAsDrawnDirectlyOverWhatChangesBeneathAndUnderAVeil) {
             });
             veil->setActive(false);
         });
-        uint32_t seed = 5;
-        auto next = [&](float lo, float hi) {
-            seed = seed * 1664525u + 1013904223u;
-            return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
-        };
+        Seeded next{5};
         auto add = [&](int strokes) {
             for (int i = 0; i < strokes; ++i) {
-                auto* o = t.e.createObject("Line");
                 dl->pen = i % 2 ? 22.f : 12.f;
                 dl->color = i % 3 ? eng::Color::rgba8(0, 116, 203) : eng::Color::rgba8(245, 0, 0);
-                dl->createNewLine(o);
-                auto* line = o->getComponent<eng::LineRenderer>();
-                float depth = -4 - 0.01f * float(dl->lineList.size());
-                eng::Vec3 at{next(200, 820), next(130, 610), depth};
-                for (int k = 0; k < 10; ++k) {
-                    at.x = std::clamp(at.x + next(-50, 50), DrawLine::kLeft, DrawLine::kRight);
-                    at.y = std::clamp(at.y + next(-50, 50), DrawLine::kBottom, DrawLine::kTop);
-                    line->points.push_back(at);
-                }
-                o->setLocalPosition({0, 0, depth});
-                dl->lineList.push_back(o);
+                scribble(t.e, *dl, next, 10, 50);
             }
         };
         Run out;
@@ -231,7 +227,7 @@ TEST(StrokeLayer, LooksAsDrawnDirectlyOverWhatChangesBeneathAndUnderAVeil) {
         frames(3);
         veil->setActive(true);
         frames(3);
-        scribble(90); // read again under the panel
+        repaint(90); // read again under the panel
         frames(3);
         // Undone down to the first stroke, then drawn on beside it.
         for (size_t i = 1; i < dl->lineList.size(); ++i)
