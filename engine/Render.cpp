@@ -308,9 +308,10 @@ void Canvas::readBack(Texture& into, PixelBox box) {
         list_->read(&into, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         return;
     }
-    if (provisional_) return;
+    uint8_t* px = provisional_ ? nullptr : into.data();
+    if (!px) return;
     SDL_Rect r = sdlRect(box);
-    uint8_t* at = into.data() + (size_t(box.y0) * size_t(into.width()) + size_t(box.x0)) * 4;
+    uint8_t* at = px + (size_t(box.y0) * size_t(into.width()) + size_t(box.x0)) * 4;
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, at, into.width() * 4) == 0) into.apply();
 }
 
