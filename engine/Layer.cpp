@@ -199,7 +199,7 @@ void Layer::sortTiles() {
 
 bool Layer::composed(Canvas& screen) {
     const DrawList* below = screen.recording();
-    if (!below || !surface_ || !screen.software() || !exact_ || !(screen.view() == view_) || ax1_ <= ax0_ ||
+    if (!below || !canvas_ || !screen.software() || !exact_ || !(screen.view() == view_) || ax1_ <= ax0_ ||
         ay1_ <= ay0_) {
         asked_ = 0;
         underRead_ = false;
