@@ -35,18 +35,22 @@ std::optional<PixelBox> Canvas::coverOf(const DrawList::Command& c) {
     SDL_Color tint = sdlColor(c.tint);
     SDL_FRect dst = u->dst;
     if (c.texture) {
-        // A stretched part of one opaque colour, which the copy fills (as blitQuad does).
         int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
-        if (u->src.w == 0 || u->src.h == 0 || dw <= 0 || dh <= 0 || (dw == u->src.w && dh == u->src.h))
-            return std::nullopt;
+        if (u->src.w == 0 || u->src.h == 0 || dw <= 0 || dh <= 0) return std::nullopt;
+        // A solid part copied pixel for pixel and untinted writes every pixel under it; a stretched part
+        // covers when it is of one opaque colour, which the copy fills (as blitQuad does).
+        bool own = dw == u->src.w && dh == u->src.h;
+        if (own && (!c.solid || !(c.tint == Color{1, 1, 1, 1}))) return std::nullopt;
         SDL_Texture* tex = c.texture->gpu(renderer_, owner_);
         if (!tex) return std::nullopt;
-        SourcePixels pixels(*c.texture, tex);
-        auto flat = tints_->flat(*c.texture, pixels, u->src);
-        if (flat && isTinted(tint)) flat = TintTable(tint)(*flat);
-        if (!flat || *flat >> 24 != 255) return std::nullopt;
-        dst.w = float(dw);
-        dst.h = float(dh);
+        if (!own) {
+            SourcePixels pixels(*c.texture, tex);
+            auto flat = tints_->flat(*c.texture, pixels, u->src);
+            if (flat && isTinted(tint)) flat = TintTable(tint)(*flat);
+            if (!flat || *flat >> 24 != 255) return std::nullopt;
+            dst.w = float(dw);
+            dst.h = float(dh);
+        }
     } else if (tint.a != 255) {
         return std::nullopt;
     }
@@ -67,7 +71,7 @@ bool Canvas::shows(size_t index, PixelBox box) {
     const PixelBox* hider = nullptr;
     int64_t most = 0;
     for (auto it = covers_->rbegin(); it != covers_->rend() && it->index > index; ++it)
-        if (int64_t a = area(meet(box, it->box)); a > most) {
+        if (int64_t a = area(meet(box, it->box)); it->index < coversBefore_ && a > most) {
             most = a;
             hider = &it->box;
         }
@@ -108,10 +112,24 @@ void Canvas::replay(const DrawList& list, const PixelBox* damage) {
         if (area(clip_) > 0) SDL_RenderSetClipRect(renderer_, &r);
     };
     setClip(whole);
+    // What a read takes is drawn whole: covers after it hide nothing before it.
+    auto readFrom = [&](size_t i) {
+        while (i < commands.size() && commands[i].kind != Kind::Read)
+            ++i;
+        return i;
+    };
+    coversBefore_ = readFrom(0);
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawList::Command& c = commands[i];
         if (c.kind == Kind::Clip) {
             setClip(clipOf(c));
+            continue;
+        }
+        if (c.kind == Kind::Read) {
+            // Drawn in part, only what was drawn again is read (the damage holds all a read takes).
+            PixelBox box = clipOf(c);
+            if (c.into) readBack(*c.into, damage ? meet(box, *damage) : box);
+            coversBefore_ = readFrom(i + 1);
             continue;
         }
         // An empty clip would turn clipping off.
@@ -138,6 +156,7 @@ void Canvas::replay(const DrawList& list, const PixelBox* damage) {
         pieceCount_ = -1;
     }
     covers_ = nullptr;
+    coversBefore_ = 0;
 }
 
 PixelBox Canvas::reach(const DrawList& list, const DrawList::Command& c) const {
@@ -148,6 +167,8 @@ PixelBox Canvas::reach(const DrawList& list, const DrawList::Command& c) const {
     else if (c.kind == DrawList::Command::Kind::Triangles)
         for (uint32_t k = 0; k < c.count; ++k)
             r.add(toScreen(list.vertices(c)[k].pos));
+    else if (c.kind == DrawList::Command::Kind::Read)
+        return {c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
     return r.pixels();
 }
 

@@ -10,7 +10,7 @@ bool DrawList::Command::sameAs(const Command& o) const {
     if (kind != o.kind || uid != o.uid || version != o.version || filter != o.filter || !(tint == o.tint) ||
         solid != o.solid)
         return false;
-    if (kind == Kind::Clip) return std::equal(clip, clip + 4, o.clip);
+    if (kind == Kind::Clip || kind == Kind::Read) return std::equal(clip, clip + 4, o.clip);
     if (kind == Kind::Triangles)
         return first == o.first && count == o.count && firstIndex == o.firstIndex &&
                indexCount == o.indexCount;
@@ -75,6 +75,17 @@ void DrawList::clip(int x, int y, int w, int h) {
     commands_.push_back(c);
 }
 
+void DrawList::read(Texture* into, int x, int y, int w, int h) {
+    Command c = commandFor(into, Command::Kind::Read, {});
+    c.texture = nullptr;
+    c.into = into;
+    c.clip[0] = x;
+    c.clip[1] = y;
+    c.clip[2] = w;
+    c.clip[3] = h;
+    commands_.push_back(c);
+}
+
 std::optional<DrawList::Cover> DrawList::opaqueCover() const {
     std::optional<Cover> best;
     auto screen = [&](Vec2 w) {
@@ -82,7 +93,8 @@ std::optional<DrawList::Cover> DrawList::opaqueCover() const {
                     frame_.offset.y + (frame_.design.y - w.y) * frame_.scale};
     };
     for (const Command& c : commands_) {
-        if (c.kind == Command::Kind::Clip) break;
+        // What a read takes must have been drawn.
+        if (c.kind == Command::Kind::Clip || c.kind == Command::Kind::Read) break;
         if (c.kind != Command::Kind::Quad || !c.texture || !c.texture->opaque() ||
             !(c.tint == Color{1, 1, 1, 1}))
             continue;

@@ -21,14 +21,15 @@ struct Vertex {
 class DrawList {
 public:
     struct Command {
-        enum class Kind : uint8_t { Quad, Triangles, Clip } kind = Kind::Quad;
+        enum class Kind : uint8_t { Quad, Triangles, Clip, Read } kind = Kind::Quad;
         const Texture* texture = nullptr; // for the replay only: never compared
+        Texture* into = nullptr;          // a read's picture, for the replay only
         uint64_t uid = 0, version = 0;
         FilterMode filter = FilterMode::Bilinear;
         Vec2 corners[4], uvs[4]; // a quad
         Color tint;
         uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0; // triangles
-        int clip[4] = {0, 0, 0, 0};                                    // x, y, w, h in pixels
+        int clip[4] = {0, 0, 0, 0};                                    // x, y, w, h in pixels (also a read's)
         bool solid = false; // a quad whose pixels are all opaque: copied, not blended
         bool sameAs(const Command& o) const;
     };
@@ -53,10 +54,12 @@ public:
     void endTriangles(const Texture* texture, size_t firstVertex, size_t firstIndex);
     // What follows is drawn only inside this rectangle of the output.
     void clip(int x, int y, int w, int h);
+    // The output's pixels in this rectangle, as drawn so far, are copied into the same place of `into`.
+    void read(Texture* into, int x, int y, int w, int h);
 
     bool sameAs(const DrawList& o) const;
-    // Output pixels that an opaque picture, copied as it is and untinted before any clip, surely covers
-    // (its edges left out): what is drawn there before it is never seen.
+    // Output pixels that an opaque picture, copied as it is and untinted before any clip or read, surely
+    // covers (its edges left out): what is drawn there before it is never seen.
     struct Cover {
         int x = 0, y = 0, w = 0, h = 0;
         const Texture* texture = nullptr;

@@ -9,6 +9,18 @@
 
 namespace eng {
 
+namespace {
+// Grows the box x0, y0, x1, y1 (empty while x1 <= x0 or y1 <= y0) to hold the box b.
+void grow(int& x0, int& y0, int& x1, int& y1, int bx0, int by0, int bx1, int by1) {
+    if (bx1 <= bx0 || by1 <= by0) return;
+    if (x1 <= x0 || y1 <= y0) {
+        x0 = bx0, y0 = by0, x1 = bx1, y1 = by1;
+        return;
+    }
+    x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
+}
+} // namespace
+
 Layer::~Layer() {
     release();
 }
@@ -24,6 +36,14 @@ void Layer::release() {
     cols_ = rows_ = 0;
     tiles_.clear();
     runs_.clear();
+    if (overSurface_) SDL_FreeSurface(overSurface_);
+    overSurface_ = nullptr;
+    over_.reset();
+    under_.reset();
+    below_ = DrawList();
+    asked_ = 0;
+    underRead_ = false;
+    cx0_ = cy0_ = cx1_ = cy1_ = 0;
 }
 
 bool Layer::fit(const Canvas& screen) {
@@ -46,6 +66,8 @@ bool Layer::fit(const Canvas& screen) {
                   int(std::lround(v.design.x * v.scale)), int(std::lround(v.design.y * v.scale))};
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ax0_ = std::clamp(area.x, 0, v.width), ay0_ = std::clamp(area.y, 0, v.height);
+    ax1_ = std::clamp(area.x + area.w, 0, v.width), ay1_ = std::clamp(area.y + area.h, 0, v.height);
     owner_ = std::make_shared<int>(0);
     canvas_ = std::make_unique<Canvas>(renderer_, owner_, v);
     changed_ = true;
@@ -66,6 +88,7 @@ bool Layer::fit(const Canvas& screen) {
 void Layer::clear() {
     if (!texture_ || !texture_->data()) return;
     std::memset(texture_->data(), 0, texture_->byteCount());
+    grow(cx0_, cy0_, cx1_, cy1_, x0_, y0_, x1_, y1_);
     x0_ = y0_ = x1_ = y1_ = 0;
     dx0_ = dy0_ = dx1_ = dy1_ = 0;
     std::fill(tiles_.begin(), tiles_.end(), Fill::Empty);
@@ -83,16 +106,9 @@ void Layer::drew(Rect box) {
     int x1 = std::min(view_.width, int(std::ceil(std::max(a.x, b.x))) + 1);
     int y1 = std::min(view_.height, int(std::ceil(std::max(a.y, b.y))) + 1);
     if (x1 <= x0 || y1 <= y0) return;
-    auto grow = [&](int& gx0, int& gy0, int& gx1, int& gy1) {
-        if (gx1 <= gx0 || gy1 <= gy0) {
-            gx0 = x0, gy0 = y0, gx1 = x1, gy1 = y1;
-        } else {
-            gx0 = std::min(gx0, x0), gy0 = std::min(gy0, y0), gx1 = std::max(gx1, x1),
-            gy1 = std::max(gy1, y1);
-        }
-    };
-    grow(x0_, y0_, x1_, y1_);
-    grow(dx0_, dy0_, dx1_, dy1_);
+    grow(x0_, y0_, x1_, y1_, x0, y0, x1, y1);
+    grow(dx0_, dy0_, dx1_, dy1_, x0, y0, x1, y1);
+    grow(cx0_, cy0_, cx1_, cy1_, x0, y0, x1, y1);
     changed_ = true;
 }
 
@@ -181,29 +197,96 @@ void Layer::sortTiles() {
     std::stable_partition(runs_.begin(), runs_.end(), [](const Run& run) { return run.solid; });
 }
 
+bool Layer::composed(Canvas& screen) {
+    const DrawList* below = screen.recording();
+    if (!below || !canvas_ || !screen.software() || !exact_ || !(screen.view() == view_) || ax1_ <= ax0_ ||
+        ay1_ <= ay0_) {
+        asked_ = 0;
+        underRead_ = false;
+        return false;
+    }
+    // What is drawn beneath changed since the last frame, or is not final yet.
+    bool same = below->sameAs(below_);
+    if (!same || screen.provisional()) {
+        if (!same) below_ = *below;
+        asked_ = 0;
+        underRead_ = false;
+        return false;
+    }
+    if (!under_) under_ = std::make_shared<Texture>(view_.width, view_.height);
+    if (!under_->cpuPixels()) return false;
+    if (!underRead_ && asked_ != 0 && under_->version() != asked_) {
+        underRead_ = true;
+        grow(cx0_, cy0_, cx1_, cy1_, ax0_, ay0_, ax1_, ay1_); // all of it lies on a new copy
+    }
+    if (underRead_) {
+        compose();
+        return overSurface_ != nullptr;
+    }
+    if (x1_ > x0_ && y1_ > y0_) {
+        asked_ = under_->version();
+        screen.readBack(*under_, {ax0_, ay0_, ax1_, ay1_});
+    }
+    return false;
+}
+
+void Layer::compose() {
+    if (!over_) {
+        over_ = std::make_shared<Texture>(view_.width, view_.height);
+        over_->filter = FilterMode::Point;
+        if (over_->cpuPixels())
+            overSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(over_->data(), view_.width, view_.height, 32,
+                                                              view_.width * 4, SDL_PIXELFORMAT_RGBA32);
+        grow(cx0_, cy0_, cx1_, cy1_, ax0_, ay0_, ax1_, ay1_);
+    }
+    if (!overSurface_) return;
+    int x0 = std::max(cx0_, ax0_), y0 = std::max(cy0_, ay0_), x1 = std::min(cx1_, ax1_),
+        y1 = std::min(cy1_, ay1_);
+    cx0_ = cy0_ = cx1_ = cy1_ = 0;
+    if (x1 <= x0 || y1 <= y0) return;
+    const uint8_t* from = under_->cpuPixels();
+    uint8_t* to = over_->data();
+    size_t pitch = size_t(view_.width) * 4, at = size_t(x0) * 4, row = size_t(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(to + size_t(y) * pitch + at, from + size_t(y) * pitch + at, row);
+    // Blended as the renderer's copy blends the layer over the output.
+    SDL_Rect part{x0, y0, x1 - x0, y1 - y0}, into = part;
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(surface_, &part, overSurface_, &into);
+    over_->apply();
+}
+
 void Layer::show(Canvas& screen) {
     if (!texture_) return;
     if (changed_) {
         texture_->apply();
         changed_ = false;
     }
+    bool over = composed(screen);
     if (x1_ <= x0_ || y1_ <= y0_) return;
-    auto copy = [&](int x0, int y0, int x1, int y1, bool solid) {
+    auto copy = [&](const Texture* t, int x0, int y0, int x1, int y1, bool solid) {
         Vec2 px[4] = {
             {float(x0), float(y1)}, {float(x1), float(y1)}, {float(x1), float(y0)}, {float(x0), float(y0)}};
         Vec2 corners[4];
         for (int i = 0; i < 4; ++i)
             corners[i] = screen.toWorld(px[i]);
-        screen.drawQuad(texture_.get(), corners, px, {1, 1, 1, 1}, solid);
+        screen.drawQuad(t, corners, px, {1, 1, 1, 1}, solid);
     };
+    if (over) {
+        // In one piece, which hides what lies beneath it.
+        int x0 = std::max(x0_, ax0_), y0 = std::max(y0_, ay0_), x1 = std::min(x1_, ax1_),
+            y1 = std::min(y1_, ay1_);
+        if (x1 > x0 && y1 > y0) copy(over_.get(), x0, y0, x1, y1, true);
+        return;
+    }
     // A GPU blends at one cost whatever the pixels; so does a copy not on whole pixels, in one piece.
     if (!screen.software() || !exact_ || !(screen.view() == view_)) {
-        copy(x0_, y0_, x1_, y1_, false);
+        copy(texture_.get(), x0_, y0_, x1_, y1_, false);
         return;
     }
     sortTiles();
     for (const Run& r : runs_)
-        copy(r.x0, r.y0, r.x1, r.y1, r.solid);
+        copy(texture_.get(), r.x0, r.y0, r.x1, r.y1, r.solid);
 }
 
 } // namespace eng

@@ -12,8 +12,11 @@ namespace eng {
 
 // A picture of the output's size that is drawn into now and then and shown on every frame (a pile of
 // finished strokes): what it holds costs nothing more to show however much it is. Drawn in software, as
-// the offscreen renderer draws. On a software screen it is shown by tiles: empty ones are skipped, those
-// with no see-through pixel are copied without blending and only the rest are blended.
+// the offscreen renderer draws. On a software screen whose pixels meet the world's exactly, once what is
+// drawn beneath it has stayed the same for a frame, the output beneath is read back once and the layer
+// is blended over that copy: the frame then copies the result without blending, and leaves undrawn what it
+// hides. Otherwise it is shown by tiles: empty ones are skipped, those with no see-through pixel are
+// copied without blending and only the rest are blended.
 class Layer {
 public:
     Layer() = default;
@@ -48,6 +51,11 @@ private:
     // Finds again the fill of the tiles drawn into since the last time, and the runs they make.
     void sortTiles();
     Fill fillOf(int col, int row) const;
+    // True when the frame shows the layer composed over what lies beneath; otherwise asks, once what is
+    // beneath holds still, for it to be read back.
+    bool composed(Canvas& screen);
+    // The layer blended over the copy of what lies beneath, where either changed.
+    void compose();
 
     std::shared_ptr<Texture> texture_;
     SDL_Surface* surface_ = nullptr; // over the texture's pixels
@@ -63,6 +71,16 @@ private:
     int cols_ = 0, rows_ = 0;
     std::vector<Fill> tiles_;
     std::vector<Run> runs_;
+
+    // The design area in output pixels, where the layer draws.
+    int ax0_ = 0, ay0_ = 0, ax1_ = 0, ay1_ = 0;
+    DrawList below_;                 // what the last frame drew before the layer
+    std::shared_ptr<Texture> under_; // the output beneath, read back
+    uint64_t asked_ = 0;             // under_'s version when a read was asked for; 0: none
+    bool underRead_ = false;         // under_ holds what below_ draws
+    std::shared_ptr<Texture> over_;  // the layer blended over under_
+    SDL_Surface* overSurface_ = nullptr;
+    int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0; // output pixels of over_ to compose again
 };
 
 } // namespace eng

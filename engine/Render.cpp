@@ -301,6 +301,20 @@ void Canvas::fillRect(Rect r, Color color) {
     drawQuad(nullptr, corners, uvs, color);
 }
 
+void Canvas::readBack(Texture& into, PixelBox box) {
+    box = meet(box, {0, 0, std::min(into.width(), view_.width), std::min(into.height(), view_.height)});
+    if (area(box) == 0) return;
+    if (list_) {
+        list_->read(&into, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        return;
+    }
+    uint8_t* px = provisional_ ? nullptr : into.data();
+    if (!px) return;
+    SDL_Rect r = sdlRect(box);
+    uint8_t* at = px + (size_t(box.y0) * size_t(into.width()) + size_t(box.x0)) * 4;
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, at, into.width() * 4) == 0) into.apply();
+}
+
 // ---- Renderable
 
 Rect Renderable::bounds() const {

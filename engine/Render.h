@@ -79,8 +79,14 @@ public:
     // Draws a list's commands onto the renderer; with damage, only inside it (the commands that touch it,
     // clipped to it).
     void replay(const DrawList& list, const PixelBox* damage = nullptr);
-    // The output pixels a command of list can touch, whatever the renderer's rounding.
+    // The output pixels a command of list can touch, whatever the renderer's rounding (all a read takes).
     PixelBox reach(const DrawList& list, const DrawList::Command& c) const;
+    // The list being recorded: what this frame draws before what is drawn now. Null when drawing at once.
+    const DrawList* recording() const { return list_; }
+    // Copies the output's pixels in box, as drawn so far, into the same place of `into` (output-sized) and
+    // marks it changed (apply); recorded, it is done when the list is replayed. Left as it is when a part
+    // drawn before is not yet final (provisional) or the pixels cannot be read.
+    void readBack(Texture& into, PixelBox box);
     // A part was drawn at a size still changing, through the renderer's scaling: the same picture drawn
     // again a few frames later looks smoother.
     bool provisional() const { return provisional_; }
@@ -105,6 +111,7 @@ private:
     // Draws once, or once through each piece where the drawing is a plain copy that clips exactly.
     template <class Draw> void around(bool exact, Draw&& draw);
     const std::vector<Cover>* covers_ = nullptr;
+    size_t coversBefore_ = 0; // covers from this command on hide nothing: a read comes before them
     PixelBox clip_, pieces_[4];
     int pieceCount_ = -1; // -1: drawn whole
 
