@@ -360,6 +360,48 @@ struct OneSprite {
 };
 } // namespace
 
+// Shrunk as it is decoded, a picture keeps its rows in order to its last one, whatever its height: bands of
+// 16 rows, each its own colour, land where they belong.
+TEST(JpegPictures, ShrunkRowsComeInOrder) {
+    eng::Log::setEcho(false);
+    constexpr int kBand = 16;
+    const std::array<std::array<uint8_t, 3>, 10> colours{{{230, 40, 40},
+                                                          {40, 200, 60},
+                                                          {30, 60, 220},
+                                                          {240, 220, 50},
+                                                          {20, 20, 20},
+                                                          {250, 250, 250},
+                                                          {200, 60, 200},
+                                                          {60, 210, 210},
+                                                          {128, 128, 128},
+                                                          {250, 140, 30}}};
+    for (int sh : {151, 160, 97}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, sh, 24, SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < 64; ++x)
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 3,
+                            colours[y / kBand].data(), 3);
+        auto bytes = jpegOf(s, 95);
+        SDL_FreeSurface(s);
+        for (int h : {sh * 77 / 100, sh / 2 - 1, sh - 1}) {
+            SCOPED_TRACE(std::to_string(sh) + " rows to " + std::to_string(h));
+            int w = 64 * h / sh;
+            std::vector<uint8_t> out(size_t(w) * h * 4);
+            ASSERT_TRUE(eng::decodeJpegInto(bytes, w, h, out.data(), w * 4));
+            for (int y = 0; y < h; ++y) {
+                double at = (y + 0.5) * sh / h - 0.5; // the source row it samples
+                int band = int(at) / kBand;
+                bool nearEdge =
+                    at - band * kBand < 2 || ((band + 1) * kBand - at < 2.5 && (band + 1) * kBand < sh);
+                if (nearEdge) continue;
+                const uint8_t* p = &out[(size_t(y) * w + w / 2) * 4];
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_NEAR(colours[band][c], p[c], 8) << "row " << y << " channel " << c;
+            }
+        }
+    }
+}
+
 // A JPEG picture on show takes the next JPEG of its size in place: the same texture, the new pixels when
 // next drawn. Another size, a picture that was read, or bytes that are no JPEG get a texture of their own,
 // and the one on show stays as it was.
