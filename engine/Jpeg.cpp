@@ -58,7 +58,9 @@ const uint8_t* nextRows(void* ctx, int y) {
 void decodeRows(j_decompress_ptr ci, int w, int h, uint8_t* out, int pitch) {
     jpeg_read_header(ci, TRUE);
     ci->out_color_space = JCS_EXT_RGBA;
-    // The decoder halves the picture for almost nothing while it stays as big as asked for.
+    // The decoder halves the picture for almost nothing while it stays as big as asked for. Its other scales
+    // (M/8) are no shortcut: their transforms have no vector code (7/8 takes the colour planes through a
+    // 14 x 14 one), and they cost from as much as decoding the picture whole (3/8) to 3.6 times it (7/8).
     unsigned denom = 1;
     auto halved = [&](JDIMENSION side) { return (side + denom * 2 - 1) / (denom * 2); };
     while (denom < 8 && halved(ci->image_width) >= JDIMENSION(w) && halved(ci->image_height) >= JDIMENSION(h))
