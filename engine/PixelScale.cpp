@@ -32,12 +32,25 @@ void samplePoint(int i, int n, int sn, int& at, int& weight) {
 
 // Rows are mixed in quarter steps, by byte averages (which the compiler vectorises to one instruction per
 // 16 bytes, a quarter of a weighted sum's cost): at most an eighth of a source row off.
+#if defined(__GNUC__) && defined(__x86_64__)
+bool hasAvx2();
+size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
+size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
+#endif
 void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
-    for (size_t i = 0; i < n; ++i)
+    size_t i = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasAvx2()) i = halfwayAvx2(a, b, out, n);
+#endif
+    for (; i < n; ++i)
         out[i] = uint8_t((unsigned(a[i]) + b[i] + 1) >> 1);
 }
 void quarterway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasAvx2()) i = quarterwayAvx2(a, b, out, n);
+#endif
+    for (; i < n; ++i) {
         unsigned mid = (unsigned(a[i]) + b[i] + 1) >> 1;
         out[i] = uint8_t((a[i] + mid + 1) >> 1);
     }
@@ -153,6 +166,27 @@ ENG_AVX2 int scaleLineAvx2(const uint8_t* line, const Scratch& scratch, int w, u
                             _mm256_permute4x64_epi64(packed, 0xD8));
     }
     return x;
+}
+// The row mixes 32 bytes a step; the byte average rounds up as the plain loops do. The bytes done: a
+// multiple of 32.
+ENG_AVX2 size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_avg_epu8(va, vb));
+    }
+    return i;
+}
+ENG_AVX2 size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_avg_epu8(va, _mm256_avg_epu8(va, vb)));
+    }
+    return i;
 }
 #undef ENG_AVX2
 

@@ -140,6 +140,31 @@ TEST(PixelScale, EveryPixelOfARowMixesItsNeighbours) {
     }
 }
 
+// Down a column every pixel mixes its two nearest source rows in quarter steps, by rounded byte averages, at
+// any row width (the vector steps take 32 bytes at a time).
+TEST(PixelScale, EveryRowMixesItsNeighboursInQuarterSteps) {
+    std::srand(11);
+    for (auto [sw, sh, h] : {std::array{300, 7, 5}, std::array{9, 13, 10}, std::array{2048, 4, 3}}) {
+        SCOPED_TRACE(std::to_string(sw) + " x " + std::to_string(sh) + " to " + std::to_string(h) + " rows");
+        Picture noise{sw, sh, {}};
+        for (int i = 0; i < sw * sh * 4; ++i)
+            noise.px.push_back(uint8_t(std::rand()));
+        Picture out = scaled(noise, sw, h);
+        auto avg = [](int a, int b) { return (a + b + 1) >> 1; };
+        for (int y = 0; y < h; ++y) {
+            long long pos = std::max(0LL, (2LL * y + 1) * sh * 256 / (2LL * h) - 128);
+            int at = int(pos >> 8), k = int(pos & 255);
+            if (at >= sh - 1) at = sh - 2, k = 256;
+            for (int x = 0; x < sw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int a = noise.at(x, at)[c], b = noise.at(x, at + 1)[c];
+                    int want[5] = {a, avg(a, avg(a, b)), avg(a, b), avg(b, avg(a, b)), b};
+                    ASSERT_EQ(want[(k + 32) >> 6], out.at(x, y)[c]) << x << "," << y << "/" << c;
+                }
+        }
+    }
+}
+
 std::vector<uint8_t> jpegOf(SDL_Surface* s, int quality) {
     std::string path =
         (std::filesystem::temp_directory_path() / ("pupitre-jpg-" + std::to_string(::getpid()) + ".jpg"))
