@@ -34,13 +34,12 @@ void samplePoint(int i, int n, int sn, int& at, int& weight) {
 // 16 bytes, a quarter of a weighted sum's cost): at most an eighth of a source row off.
 #if defined(__GNUC__) && defined(__x86_64__)
 bool hasAvx2();
-size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
-size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
+size_t mixAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n, bool quarter);
 #endif
 void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
     size_t i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
-    if (hasAvx2()) i = halfwayAvx2(a, b, out, n);
+    if (hasAvx2()) i = mixAvx2(a, b, out, n, false);
 #endif
     for (; i < n; ++i)
         out[i] = uint8_t((unsigned(a[i]) + b[i] + 1) >> 1);
@@ -48,7 +47,7 @@ void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* 
 void quarterway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
     size_t i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
-    if (hasAvx2()) i = quarterwayAvx2(a, b, out, n);
+    if (hasAvx2()) i = mixAvx2(a, b, out, n, true);
 #endif
     for (; i < n; ++i) {
         unsigned mid = (unsigned(a[i]) + b[i] + 1) >> 1;
@@ -100,7 +99,6 @@ inline uint32_t mixPixel(const uint8_t* p, unsigned wx) {
 
 #if defined(__GNUC__) && defined(__x86_64__)
 int scaleLineAvx2(const uint8_t* line, const Scratch& s, int w, uint8_t* o);
-bool hasAvx2();
 #endif
 
 void scaleLine(const uint8_t* line, const Scratch& s, int w, uint8_t* o) {
@@ -167,24 +165,14 @@ ENG_AVX2 int scaleLineAvx2(const uint8_t* line, const Scratch& scratch, int w, u
     }
     return x;
 }
-// The row mixes 32 bytes a step; the byte average rounds up as the plain loops do. The bytes done: a
-// multiple of 32.
-ENG_AVX2 size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+// The row mixes 32 bytes a step, half or a quarter of the way from a to b; the byte average rounds up as the
+// plain loops do. The bytes done: a multiple of 32.
+ENG_AVX2 size_t mixAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n, bool quarter) {
     size_t i = 0;
     for (; i + 32 <= n; i += 32) {
         __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-        __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_avg_epu8(va, vb));
-    }
-    return i;
-}
-ENG_AVX2 size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
-    size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-        __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_avg_epu8(va, _mm256_avg_epu8(va, vb)));
+        __m256i mid = _mm256_avg_epu8(va, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), quarter ? _mm256_avg_epu8(va, mid) : mid);
     }
     return i;
 }
