@@ -34,12 +34,13 @@ void samplePoint(int i, int n, int sn, int& at, int& weight) {
 // 16 bytes, a quarter of a weighted sum's cost): at most an eighth of a source row off.
 #if defined(__GNUC__) && defined(__x86_64__)
 bool hasAvx2();
-size_t mixAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n, bool quarter);
+size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
+size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
 #endif
 void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
     size_t i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
-    if (hasAvx2()) i = mixAvx2(a, b, out, n, false);
+    if (hasAvx2()) i = halfwayAvx2(a, b, out, n);
 #endif
     for (; i < n; ++i)
         out[i] = uint8_t((unsigned(a[i]) + b[i] + 1) >> 1);
@@ -47,7 +48,7 @@ void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* 
 void quarterway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
     size_t i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
-    if (hasAvx2()) i = mixAvx2(a, b, out, n, true);
+    if (hasAvx2()) i = quarterwayAvx2(a, b, out, n);
 #endif
     for (; i < n; ++i) {
         unsigned mid = (unsigned(a[i]) + b[i] + 1) >> 1;
@@ -167,7 +168,7 @@ ENG_AVX2 int scaleLineAvx2(const uint8_t* line, const Scratch& scratch, int w, u
 }
 // The row mixes 32 bytes a step, half or a quarter of the way from a to b; the byte average rounds up as the
 // plain loops do. The bytes done: a multiple of 32.
-ENG_AVX2 size_t mixAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n, bool quarter) {
+ENG_AVX2 inline size_t mixAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n, bool quarter) {
     size_t i = 0;
     for (; i + 32 <= n; i += 32) {
         __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
@@ -175,6 +176,12 @@ ENG_AVX2 size_t mixAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), quarter ? _mm256_avg_epu8(va, mid) : mid);
     }
     return i;
+}
+ENG_AVX2 size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+    return mixAvx2(a, b, out, n, false);
+}
+ENG_AVX2 size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+    return mixAvx2(a, b, out, n, true);
 }
 #undef ENG_AVX2
 
