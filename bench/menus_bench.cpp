@@ -183,10 +183,12 @@ void BM_PageTurnAgainstDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_PageTurnAgainstDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same on the demo's own pages (target: at most 1.3): turns between pages 1 and 2 of unit 1, against
-// the decode the turn cannot do without, the page shown decoded whole by the app's decoder into RGBA pixels
-// held from round to round (SDL_image's decode, which also allocates and clears a new picture each time, is
-// printed beside it).
+// The same on the demo's own pages (target: at most 1.3): turns between pages 1 and 2 of unit 1. A turn is
+// the handler (the file read, its header checked, the page's texture handed the new bytes) and the frame
+// that decodes the 2048 x 1536 page at its drawn 1577 x 1183 straight into that texture, each output row
+// scaled as its source rows come, and draws the screen around it. The baseline is the decode the turn
+// cannot do without: the page decoded whole by the app's decoder into RGBA pixels held from round to round
+// (SDL_image's decode, which also allocates and clears a new picture each time, is printed beside it).
 void BM_DemoPageTurnAgainstDecode(benchmark::State& state) {
     const std::string demo = PUPITRE_BINARY_DIR "/demo";
     auto pages = std::array{*eng::Files::readBytes(demo + "/content/unidad1/fichas/01.jpg"),

@@ -3,6 +3,7 @@
 #include "PixelScale.h"
 #include "Texture.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <jpeglib.h>
 
@@ -30,27 +31,36 @@ void onMessage(j_common_ptr c, int level) {
     if (e->warnings++ == 0) (*c->err->format_message)(c, e->first);
 }
 
-// The decoder as a row source for scaleRows: two row slots, filled in order.
+// The decoder as a row source for scaleRows: a ring of row slots, filled in order. Rows are read in pairs
+// where the decoder makes them so (its merged upsampler, used when shrinking): asked for one row, it makes
+// both and copies the second out of a spare row.
+constexpr int kSlots = 4;
 struct Rows {
     j_decompress_ptr ci;
-    JSAMPARRAY slots;
+    JSAMPARRAY slots; // kSlots rows
 };
 
 const uint8_t* nextRows(void* ctx, int y) {
     auto* r = static_cast<Rows*>(ctx);
     while (int(r->ci->output_scanline) <= y) {
-        JSAMPROW slot = r->slots[r->ci->output_scanline & 1];
-        if (jpeg_read_scanlines(r->ci, &slot, 1) != 1) return nullptr;
+        JSAMPROW at[2];
+        int want = std::min(int(r->ci->rec_outbuf_height), 2);
+        for (int i = 0; i < want; ++i)
+            at[i] = r->slots[(r->ci->output_scanline + JDIMENSION(i)) % kSlots];
+        if (jpeg_read_scanlines(r->ci, at, JDIMENSION(want)) == 0) return nullptr;
     }
-    if (y < int(r->ci->output_scanline) - 2) return nullptr; // an older row, already overwritten
-    return r->slots[y & 1];
+    // The slot of an older row may have been filled again.
+    if (y < int(r->ci->output_scanline) - kSlots) return nullptr;
+    return r->slots[y % kSlots];
 }
 
 // The whole decode, between setjmp and any longjmp: nothing here has a destructor.
 void decodeRows(j_decompress_ptr ci, int w, int h, uint8_t* out, int pitch) {
     jpeg_read_header(ci, TRUE);
     ci->out_color_space = JCS_EXT_RGBA;
-    // The decoder halves the picture for almost nothing while it stays as big as asked for.
+    // The decoder halves the picture for almost nothing while it stays as big as asked for. Its other scales
+    // (M/8) are no shortcut: their transforms have no vector code (7/8 takes the colour planes through a
+    // 14 x 14 one), and they cost from as much as decoding the picture whole (3/8) to 3.6 times it (7/8).
     unsigned denom = 1;
     auto halved = [&](JDIMENSION side) { return (side + denom * 2 - 1) / (denom * 2); };
     while (denom < 8 && halved(ci->image_width) >= JDIMENSION(w) && halved(ci->image_height) >= JDIMENSION(h))
@@ -71,7 +81,7 @@ void decodeRows(j_decompress_ptr ci, int w, int h, uint8_t* out, int pitch) {
         }
     } else {
         auto common = reinterpret_cast<j_common_ptr>(ci);
-        Rows rows{ci, (*ci->mem->alloc_sarray)(common, JPOOL_IMAGE, JDIMENSION(sw) * 4, 2)};
+        Rows rows{ci, (*ci->mem->alloc_sarray)(common, JPOOL_IMAGE, JDIMENSION(sw) * 4, kSlots)};
         void* scratch = (*ci->mem->alloc_large)(common, JPOOL_IMAGE, scaleScratchBytes(sw, w));
         scaleRows(sw, sh, w, h, nextRows, &rows, out, pitch, scratch);
     }

@@ -32,12 +32,25 @@ void samplePoint(int i, int n, int sn, int& at, int& weight) {
 
 // Rows are mixed in quarter steps, by byte averages (which the compiler vectorises to one instruction per
 // 16 bytes, a quarter of a weighted sum's cost): at most an eighth of a source row off.
+#if defined(__GNUC__) && defined(__x86_64__)
+bool hasAvx2();
+size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
+size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
+#endif
 void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
-    for (size_t i = 0; i < n; ++i)
+    size_t i = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasAvx2()) i = halfwayAvx2(a, b, out, n);
+#endif
+    for (; i < n; ++i)
         out[i] = uint8_t((unsigned(a[i]) + b[i] + 1) >> 1);
 }
 void quarterway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasAvx2()) i = quarterwayAvx2(a, b, out, n);
+#endif
+    for (; i < n; ++i) {
         unsigned mid = (unsigned(a[i]) + b[i] + 1) >> 1;
         out[i] = uint8_t((a[i] + mid + 1) >> 1);
     }
@@ -87,7 +100,6 @@ inline uint32_t mixPixel(const uint8_t* p, unsigned wx) {
 
 #if defined(__GNUC__) && defined(__x86_64__)
 int scaleLineAvx2(const uint8_t* line, const Scratch& s, int w, uint8_t* o);
-bool hasAvx2();
 #endif
 
 void scaleLine(const uint8_t* line, const Scratch& s, int w, uint8_t* o) {
@@ -127,32 +139,49 @@ ENG_AVX2 inline __m128i pairsOf(const uint8_t* line, const Scratch& s, int a, in
     return _mm_castpd_si128(
         _mm_loadh_pd(_mm_castsi128_pd(v), reinterpret_cast<const double*>(line + s.xs[b])));
 }
-ENG_AVX2 inline __m256i weightsOf(const Scratch& s, int a, int b) {
-    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(a) * 8));
-    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.pair + size_t(b) * 8));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+// The weights of pixels at and at + 1, each pixel's in its own 128-bit half.
+ENG_AVX2 inline __m256i weightsOf(const Scratch& s, int at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.pair + size_t(at) * 8));
 }
-// Pixels at..at + 3, as 16-bit lanes: at, at + 1 in the low half and at + 2, at + 3 in the high one.
+// Pixels at..at + 3, as 16-bit lanes: at, at + 2 in the low half and at + 1, at + 3 in the high one.
 ENG_AVX2 inline __m256i fourPixels(const uint8_t* line, const Scratch& s, int at) {
     const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
-    __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(pairsOf(line, s, at, at + 1)),
-                                        pairsOf(line, s, at + 2, at + 3), 1);
-    __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), weightsOf(s, at, at + 2));
-    __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), weightsOf(s, at + 1, at + 3));
+    __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(pairsOf(line, s, at, at + 2)),
+                                        pairsOf(line, s, at + 1, at + 3), 1);
+    __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), weightsOf(s, at));
+    __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), weightsOf(s, at + 2));
     __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b));
     return _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8);
 }
 // The pixels done: a multiple of eight.
 ENG_AVX2 int scaleLineAvx2(const uint8_t* line, const Scratch& scratch, int w, uint8_t* o) {
     const Scratch s = scratch; // held in registers: the stores below cannot change it
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     int x = 0;
     for (; x + 8 <= w; x += 8) {
-        // x, x+1, x+4, x+5 | x+2, x+3, x+6, x+7, put in order.
+        // x, x+2, x+4, x+6 | x+1, x+3, x+5, x+7, put in order.
         __m256i packed = _mm256_packus_epi16(fourPixels(line, s, x), fourPixels(line, s, x + 4));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(x) * 4),
-                            _mm256_permute4x64_epi64(packed, 0xD8));
+                            _mm256_permutevar8x32_epi32(packed, order));
     }
     return x;
+}
+// The row mixes 32 bytes a step, half or a quarter of the way from a to b; the byte average rounds up as the
+// plain loops do. The bytes done: a multiple of 32.
+ENG_AVX2 inline size_t mixAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n, bool quarter) {
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        __m256i mid = _mm256_avg_epu8(va, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), quarter ? _mm256_avg_epu8(va, mid) : mid);
+    }
+    return i;
+}
+ENG_AVX2 size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+    return mixAvx2(a, b, out, n, false);
+}
+ENG_AVX2 size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
+    return mixAvx2(a, b, out, n, true);
 }
 #undef ENG_AVX2
 

@@ -140,6 +140,31 @@ TEST(PixelScale, EveryPixelOfARowMixesItsNeighbours) {
     }
 }
 
+// Down a column every pixel mixes its two nearest source rows in quarter steps, by rounded byte averages, at
+// any row width (the vector steps take 32 bytes at a time).
+TEST(PixelScale, EveryRowMixesItsNeighboursInQuarterSteps) {
+    std::srand(11);
+    for (auto [sw, sh, h] : {std::array{300, 7, 5}, std::array{9, 13, 10}, std::array{2048, 4, 3}}) {
+        SCOPED_TRACE(std::to_string(sw) + " x " + std::to_string(sh) + " to " + std::to_string(h) + " rows");
+        Picture noise{sw, sh, {}};
+        for (int i = 0; i < sw * sh * 4; ++i)
+            noise.px.push_back(uint8_t(std::rand()));
+        Picture out = scaled(noise, sw, h);
+        auto avg = [](int a, int b) { return (a + b + 1) >> 1; };
+        for (int y = 0; y < h; ++y) {
+            long long pos = std::max(0LL, (2LL * y + 1) * sh * 256 / (2LL * h) - 128);
+            int at = int(pos >> 8), k = int(pos & 255);
+            if (at >= sh - 1) at = sh - 2, k = 256;
+            for (int x = 0; x < sw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int a = noise.at(x, at)[c], b = noise.at(x, at + 1)[c];
+                    int want[5] = {a, avg(a, avg(a, b)), avg(a, b), avg(b, avg(a, b)), b};
+                    ASSERT_EQ(want[(k + 32) >> 6], out.at(x, y)[c]) << x << "," << y << "/" << c;
+                }
+        }
+    }
+}
+
 std::vector<uint8_t> jpegOf(SDL_Surface* s, int quality) {
     std::string path =
         (std::filesystem::temp_directory_path() / ("pupitre-jpg-" + std::to_string(::getpid()) + ".jpg"))
@@ -359,6 +384,48 @@ struct OneSprite {
     }
 };
 } // namespace
+
+// Shrunk as it is decoded, a picture keeps its rows in order to its last one, whatever its height: bands of
+// 16 rows, each its own colour, land where they belong.
+TEST(JpegPictures, ShrunkRowsComeInOrder) {
+    eng::Log::setEcho(false);
+    constexpr int kBand = 16;
+    const std::array<std::array<uint8_t, 3>, 10> colours{{{230, 40, 40},
+                                                          {40, 200, 60},
+                                                          {30, 60, 220},
+                                                          {240, 220, 50},
+                                                          {20, 20, 20},
+                                                          {250, 250, 250},
+                                                          {200, 60, 200},
+                                                          {60, 210, 210},
+                                                          {128, 128, 128},
+                                                          {250, 140, 30}}};
+    for (int sh : {151, 160, 97}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, sh, 24, SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < 64; ++x)
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 3,
+                            colours[y / kBand].data(), 3);
+        auto bytes = jpegOf(s, 95);
+        SDL_FreeSurface(s);
+        for (int h : {sh * 77 / 100, sh / 2 - 1, sh - 1}) {
+            SCOPED_TRACE(std::to_string(sh) + " rows to " + std::to_string(h));
+            int w = 64 * h / sh;
+            std::vector<uint8_t> out(size_t(w) * h * 4);
+            ASSERT_TRUE(eng::decodeJpegInto(bytes, w, h, out.data(), w * 4));
+            for (int y = 0; y < h; ++y) {
+                double at = (y + 0.5) * sh / h - 0.5; // the source row it samples
+                int band = int(at) / kBand;
+                bool nearEdge =
+                    at - band * kBand < 2 || ((band + 1) * kBand - at < 2.5 && (band + 1) * kBand < sh);
+                if (nearEdge) continue;
+                const uint8_t* p = &out[(size_t(y) * w + w / 2) * 4];
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_NEAR(colours[band][c], p[c], 8) << "row " << y << " channel " << c;
+            }
+        }
+    }
+}
 
 // A JPEG picture on show takes the next JPEG of its size in place: the same texture, the new pixels when
 // next drawn. Another size, a picture that was read, or bytes that are no JPEG get a texture of their own,
