@@ -400,3 +400,63 @@ TEST(WorksheetBrowser, PagesOfOneSizeShareTheirTexture) {
     EXPECT_NE(first, b.visor->spriteData.get());
     EXPECT_EQ(b.shownWidth(), 50);
 }
+
+// Turns as a child makes them (fast forward and back, double taps, a turn while the next page is still
+// decoding ahead, the back and the front again) show the same frames with pages decoded ahead as without;
+// no more than three pages are held, and none once the browser is put away.
+TEST(WorksheetBrowser, PagesDecodedAheadShowWhatTurnsShowWithout) {
+    Unit u;
+    for (int page = 1; page <= 3; ++page) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 600, 420, 24, SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+                p[0] = uint8_t(page * 70), p[1] = uint8_t(x * 255 / s->w), p[2] = uint8_t(y * 255 / s->h);
+            }
+        ASSERT_EQ(0, IMG_SaveJPG(s, (u.fichas + unit::twoDigits(page) + ".jpg").c_str(), 92));
+        SDL_FreeSurface(s);
+    }
+    // Each entry: the taps sent before one frame.
+    const std::vector<std::vector<std::string>> turns{{"adelante"},
+                                                      {"adelante"},
+                                                      {"atras", "atras"},
+                                                      {"adelante"},
+                                                      {"atras"},
+                                                      {"adelante", "adelante"},
+                                                      {"atras"},
+                                                      {"showReverso"},
+                                                      {"showReverso"},
+                                                      {"atras"},
+                                                      {"adelante", "atras"},
+                                                      {"adelante"}};
+    auto play = [&](bool ahead) {
+        VisorFichasScript::decodeAhead = ahead;
+        Browser b(u, 1);
+        auto* r = b.e->system<eng::RenderSystem>();
+        std::vector<std::vector<float>> frames;
+        for (auto& taps : turns) {
+            for (auto& t : taps)
+                send(*b.e, "Visor", t);
+            b.e->frame();
+            r->drawFrame(*b.e);
+            EXPECT_LE(b.visor->heldPages(), 3u);
+            auto& f = frames.emplace_back();
+            for (int y = 0; y < r->outputHeight(); y += 7)
+                for (int x = 0; x < r->outputWidth(); x += 7) {
+                    auto c = r->readPixel(x, y);
+                    f.insert(f.end(), {c.r, c.g, c.b});
+                }
+        }
+        if (ahead) {
+            EXPECT_GT(b.visor->heldPages(), 0u);
+        }
+        b.obj("Visor")->setActive(false);
+        EXPECT_EQ(b.visor->heldPages(), 0u);
+        VisorFichasScript::decodeAhead = true;
+        return frames;
+    };
+    auto cold = play(false), ahead = play(true);
+    ASSERT_EQ(cold.size(), ahead.size());
+    for (size_t i = 0; i < cold.size(); ++i)
+        EXPECT_EQ(cold[i], ahead[i]) << "after turn " << i;
+}
