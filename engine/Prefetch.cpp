@@ -1,5 +1,6 @@
 #include "Prefetch.h"
 #include "Jpeg.h"
+#include "Log.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -14,10 +15,17 @@ std::atomic<int> workers{0};
 
 class HeldPixels : public PixelSource {
 public:
-    HeldPixels(std::shared_ptr<const std::vector<uint8_t>> pixels, int width, int height)
-        : pixels_(std::move(pixels)), width_(width), height_(height) {}
+    HeldPixels(std::shared_ptr<const std::vector<uint8_t>> pixels, int width, int height, std::string warning,
+               std::string name)
+        : pixels_(std::move(pixels)), width_(width), height_(height), warning_(std::move(warning)),
+          name_(std::move(name)) {}
     bool prepare(std::size_t&) override { return true; }
+    // Logs the decoder's warning each time, as a decode on the spot would.
     bool write(uint8_t* out, int pitch) override {
+        if (!warning_.empty()) {
+            Texture::Source named(name_);
+            Log::warning(warning_ + Texture::Source::suffix());
+        }
         size_t row = size_t(width_) * 4;
         if (pitch == int(row)) {
             std::memcpy(out, pixels_->data(), row * size_t(height_));
@@ -31,6 +39,7 @@ public:
 private:
     std::shared_ptr<const std::vector<uint8_t>> pixels_;
     int width_, height_;
+    std::string warning_, name_;
 };
 } // namespace
 
@@ -98,9 +107,9 @@ std::string DecodeAhead::warning() const {
     return state_->done ? state_->warning : std::string();
 }
 
-std::shared_ptr<PixelSource> DecodeAhead::source() const {
+std::shared_ptr<PixelSource> DecodeAhead::source(const std::string& name) const {
     auto p = pixels();
-    return p ? std::make_shared<HeldPixels>(std::move(p), width_, height_) : nullptr;
+    return p ? std::make_shared<HeldPixels>(std::move(p), width_, height_, warning(), name) : nullptr;
 }
 
 int DecodeAhead::running() {

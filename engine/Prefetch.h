@@ -27,9 +27,9 @@ public:
     std::shared_ptr<const std::vector<uint8_t>> pixels() const;
     // Once done: what the decoder would have logged ("" when nothing), without the picture's name.
     std::string warning() const;
-    // The pixels as a texture's source: a copy into the renderer's copy when drawn. nullptr unless done
-    // with pixels.
-    std::shared_ptr<PixelSource> source() const;
+    // The pixels as a texture's source: a copy into the renderer's copy when drawn, which logs the warning
+    // with `name`, on the drawing thread. nullptr unless done with pixels.
+    std::shared_ptr<PixelSource> source(const std::string& name) const;
     // Workers still running, dropped ones included.
     static int running();
 

@@ -154,11 +154,9 @@ std::shared_ptr<eng::Texture> VisorFichasScript::heldPageTexture(const std::stri
     auto held = std::find_if(held_.begin(), held_.end(), [&](const HeldPage& p) { return p.url == url; });
     if (held == held_.end() || held->fit != screenFit()) return nullptr;
     held->decode->wait();
-    auto source = held->decode->source();
+    auto source = held->decode->source(eng::Files::shown(url));
     if (!source) return nullptr;
     eng::Texture::Source named(eng::Files::shown(url));
-    if (auto warning = held->decode->warning(); !warning.empty())
-        eng::Log::warning(warning + eng::Texture::Source::suffix());
     ppu = held->ppu;
     return eng::Texture::opaqueSourced(held->decode->width(), held->decode->height(), std::move(source),
                                        shownPageToReuse());

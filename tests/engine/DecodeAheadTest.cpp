@@ -1,4 +1,5 @@
 #include "engine/Jpeg.h"
+#include "engine/Log.h"
 #include "engine/Prefetch.h"
 
 #include <SDL2/SDL.h>
@@ -41,7 +42,8 @@ void waitForWorkers() {
 } // namespace
 
 // Decoded ahead, a picture is what the decoder gives on the calling thread, and its source writes it at any
-// row pitch; a cut picture comes with the decoder's warning, a damaged one with no pixels and its error.
+// row pitch; a cut picture comes with the decoder's warning, logged when its pixels are written, a damaged
+// one with no pixels and its error.
 TEST(DecodeAhead, GivesTheDecodersPixelsAndHandsBackItsWarning) {
     auto bytes = jpegBytes(320, 200);
     std::vector<uint8_t> direct(160 * 100 * 4);
@@ -53,7 +55,7 @@ TEST(DecodeAhead, GivesTheDecodersPixelsAndHandsBackItsWarning) {
     EXPECT_EQ(*ahead->pixels(), direct);
     EXPECT_EQ(ahead->warning(), "");
     std::vector<uint8_t> wide(100 * 700, 7);
-    ASSERT_TRUE(ahead->source()->write(wide.data(), 700));
+    ASSERT_TRUE(ahead->source("page")->write(wide.data(), 700));
     for (int y = 0; y < 100; ++y) {
         ASSERT_TRUE(
             std::equal(direct.begin() + y * 640, direct.begin() + (y + 1) * 640, wide.begin() + y * 700));
@@ -68,8 +70,15 @@ TEST(DecodeAhead, GivesTheDecodersPixelsAndHandsBackItsWarning) {
     b->wait();
     EXPECT_NE(a->pixels(), nullptr);
     EXPECT_EQ(a->warning().rfind("Texture: damaged JPEG data (", 0), 0u) << a->warning();
+    {
+        // Written out on the drawing thread, the warning is logged there with the picture's name.
+        eng::LogCapture log;
+        ASSERT_TRUE(a->source("cut.jpg")->write(direct.data(), 160 * 4));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], a->warning() + " (cut.jpg)");
+    }
     EXPECT_EQ(b->pixels(), nullptr);
-    EXPECT_EQ(b->source(), nullptr);
+    EXPECT_EQ(b->source("page"), nullptr);
     EXPECT_EQ(b->warning().rfind("Texture: cannot decode JPEG: ", 0), 0u) << b->warning();
     waitForWorkers();
 }
