@@ -120,6 +120,15 @@ bool jpegHeaderReads(const std::vector<uint8_t>& bytes, std::string& why) {
 }
 
 bool decodeJpegInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* out, int pitch) {
+    std::string warning;
+    bool ok = decodeJpegInto(bytes, w, h, out, pitch, warning);
+    if (!warning.empty()) Log::warning(warning + Texture::Source::suffix());
+    return ok;
+}
+
+bool decodeJpegInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* out, int pitch,
+                    std::string& warning) {
+    warning.clear();
     if (bytes.empty() || w < 1 || h < 1 || !out) return false;
     jpeg_decompress_struct ci{};
     Errors errors;
@@ -128,12 +137,12 @@ bool decodeJpegInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* ou
         decodeRows(&ci, w, h, out, pitch);
         jpeg_destroy_decompress(&ci);
         if (errors.warnings > 0)
-            Log::warning("Texture: damaged JPEG data (" + std::to_string(errors.warnings) +
-                         " warnings): " + errors.first + Texture::Source::suffix());
+            warning = "Texture: damaged JPEG data (" + std::to_string(errors.warnings) +
+                      " warnings): " + errors.first;
         return true;
     }
     jpeg_destroy_decompress(&ci);
-    Log::warning(std::string("Texture: cannot decode JPEG: ") + errors.first + Texture::Source::suffix());
+    warning = std::string("Texture: cannot decode JPEG: ") + errors.first;
     return false;
 }
 

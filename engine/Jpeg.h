@@ -13,5 +13,9 @@ bool jpegHeaderReads(const std::vector<uint8_t>& bytes, std::string& why);
 // then bilinearly. Damaged data past the header decodes as far as it goes (logged once); false when the
 // stream cannot be decoded at all.
 bool decodeJpegInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* out, int pitch);
+// The same, touching nothing but its arguments: what it would log is left in `warning` ("" when nothing),
+// without the name of the picture.
+bool decodeJpegInto(const std::vector<uint8_t>& bytes, int w, int h, uint8_t* out, int pitch,
+                    std::string& warning);
 
 } // namespace eng

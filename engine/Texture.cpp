@@ -275,6 +275,21 @@ std::shared_ptr<Texture> Texture::sourced(int width, int height, std::shared_ptr
     return t;
 }
 
+std::shared_ptr<Texture> Texture::opaqueSourced(int width, int height, std::shared_ptr<PixelSource> source,
+                                                const std::shared_ptr<Texture>& reuse) {
+    if (reuse && source && reuse->width_ == width && reuse->height_ == height && !reuse->data_ &&
+        reuse->opaque_ && (reuse->encoded_ || reuse->pixelSource_)) {
+        reuse->encoded_.reset();
+        reuse->pixelSource_ = std::move(source);
+        reuse->origin_ = Source::current();
+        reuse->apply();
+        return reuse;
+    }
+    auto t = sourced(width, height, std::move(source));
+    if (t) t->opaque_ = true;
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::remakeable(std::function<SDL_Surface*()> make) {
     auto t = make ? adopt(make()) : nullptr;
     if (!t) return nullptr;
@@ -465,13 +480,15 @@ std::shared_ptr<Texture> Texture::decodeAt(const std::vector<uint8_t>& bytes, in
                      std::to_string(height) + Source::suffix());
         return nullptr;
     }
-    if (reuse && reuse->width_ == width && reuse->height_ == height && reuse->encoded_ &&
-        reuse->encodedJpeg_ && !reuse->data_) {
+    if (reuse && reuse->width_ == width && reuse->height_ == height && !reuse->data_ &&
+        ((reuse->encoded_ && reuse->encodedJpeg_) || (reuse->pixelSource_ && reuse->opaque_))) {
         auto header = readHeader(bytes);
         std::string why;
         if (header && std::strcmp(header->type, "JPG") == 0 && header->width <= kMaxSide &&
             header->height <= kMaxSide && jpegHeaderReads(bytes, why)) {
             reuse->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
+            reuse->encodedJpeg_ = true;
+            reuse->pixelSource_ = nullptr;
             reuse->origin_ = Source::current();
             reuse->apply();
             return reuse;

@@ -137,6 +137,10 @@ public:
     // A slow source is worked on a slice a frame (see setDecodeBudget) and drawn once it is done.
     // nullptr for an empty size.
     static std::shared_ptr<Texture> sourced(int width, int height, std::shared_ptr<PixelSource> source);
+    // The same for an opaque picture (drawn without blending). Given `reuse`, an opaque picture of that size
+    // that nothing has read or written, the source goes into it in place of its picture, as decodeAt does.
+    static std::shared_ptr<Texture> opaqueSourced(int width, int height, std::shared_ptr<PixelSource> source,
+                                                  const std::shared_ptr<Texture>& reuse = nullptr);
     // Bytes of rows that slow sources may decode until the next call; the renderer sets it each frame.
     static void setDecodeBudget(std::size_t bytes);
     std::vector<uint8_t> encodePNG() const;

@@ -16,6 +16,7 @@
 #include <engine/Files.h>
 #include <engine/Log.h>
 #include <engine/Platform.h>
+#include <engine/Prefetch.h>
 #include <engine/Render.h>
 #include <engine/Sprite.h>
 #include <engine/Text.h>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 void setButtonState(eng::GameObject* button, bool enabled, float alpha) {
     if (!button) return;
@@ -95,6 +97,28 @@ void VisorFichasScript::cleanPaintingTool() {
 }
 
 namespace {
+// What fixes the size a page is drawn at: the screen's pixels per world unit and its output size.
+std::array<float, 3> screenFit() {
+    auto* r = eng::engine().system<eng::RenderSystem>();
+    if (!r) return {};
+    return {r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x, float(r->outputWidth()),
+            float(r->outputHeight())};
+}
+
+// The page's size in output pixels when drawn at `scale` (never more than the screen has, nor than its
+// own); nullopt when it cannot be drawn smaller than it is.
+std::optional<std::pair<int, int>> drawnSize(const eng::Texture::Header& header, float scale,
+                                             const std::array<float, 3>& fit) {
+    if (fit[0] <= 0) return std::nullopt;
+    // Never more pixels than the screen has: what lies beyond it is not seen.
+    double k = double(scale * fit[0]);
+    if (fit[1] > 0 && fit[2] > 0)
+        k = std::min({k, double(fit[1]) / double(header.width), double(fit[2]) / double(header.height)});
+    int w = int(std::lround(double(header.width) * k)), h = int(std::lround(double(header.height) * k));
+    if (w >= 1 && h >= 1 && w <= header.width && h <= header.height) return std::pair{w, h};
+    return std::nullopt;
+}
+
 // The page decoded straight to the size it is drawn in output pixels, so that the renderer copies it as it
 // is rather than scaling it on the turn; `ppu` is the texture's pixels per world unit that keeps its size on
 // the screen. A page of the size of `shown` (the page on show, held by nothing else) is decoded into it.
@@ -107,40 +131,91 @@ std::shared_ptr<eng::Texture> pageAtDrawnSize(const std::string& url, float scal
         return nullptr;
     }
     eng::Texture::Source named(eng::Files::shown(url));
-    auto* r = eng::engine().system<eng::RenderSystem>();
-    float pixels = r ? r->worldToScreen({1, 0}).x - r->worldToScreen({0, 0}).x : 0;
-    if (auto header = eng::Texture::readHeader(request->bytes()); header && pixels > 0) {
-        // Never more pixels than the screen has: what lies beyond it is not seen.
-        double k = double(scale * pixels);
-        if (r->outputWidth() > 0 && r->outputHeight() > 0)
-            k = std::min({k, double(r->outputWidth()) / double(header->width),
-                          double(r->outputHeight()) / double(header->height)});
-        int w = int(std::lround(double(header->width) * k)), h = int(std::lround(double(header->height) * k));
-        if (w >= 1 && h >= 1 && w <= header->width && h <= header->height)
-            if (auto tex = eng::Texture::decodeAt(request->bytes(), w, h, shown)) {
-                ppu = float(w) / float(header->width);
+    if (auto header = eng::Texture::readHeader(request->bytes()))
+        if (auto size = drawnSize(*header, scale, screenFit()))
+            if (auto tex = eng::Texture::decodeAt(request->bytes(), size->first, size->second, shown)) {
+                ppu = float(size->first) / float(header->width);
                 return tex;
             }
-    }
     auto tex = request->texture();
     if (!tex) eng::Log::warning("imagen vacia: " + eng::Files::shown(url));
     return tex;
 }
 } // namespace
 
+std::shared_ptr<eng::Texture> VisorFichasScript::shownPageToReuse() const {
+    // The screen and its page sprite hold the page on show; nobody else may see it change.
+    bool own = spriteData && placeholder && placeholder->runtimeTexture() == spriteData &&
+               spriteData.use_count() == 2;
+    return own ? spriteData : nullptr;
+}
+
+std::shared_ptr<eng::Texture> VisorFichasScript::heldPageTexture(const std::string& url, float& ppu) {
+    auto held = std::find_if(held_.begin(), held_.end(), [&](const HeldPage& p) { return p.url == url; });
+    if (held == held_.end() || held->fit != screenFit()) return nullptr;
+    held->decode->wait();
+    auto source = held->decode->source(eng::Files::shown(url));
+    if (!source) return nullptr;
+    eng::Texture::Source named(eng::Files::shown(url));
+    ppu = held->ppu;
+    return eng::Texture::opaqueSourced(held->decode->width(), held->decode->height(), std::move(source),
+                                       shownPageToReuse());
+}
+
+eng::Step VisorFichasScript::decodeNeighbours() {
+    co_await eng::nextFrame();
+    if (maxPagesFichas < 1) co_return;
+    int u = GameState::Instance().activeUserUnit;
+    std::vector<std::string> keep{unit::frontUrl(u, indexFichas)};
+    if (indexFichas < maxPagesFichas) keep.push_back(unit::frontUrl(u, indexFichas + 1));
+    if (indexFichas > 1) keep.push_back(unit::frontUrl(u, indexFichas - 1));
+    std::erase_if(
+        held_, [&](const HeldPage& p) { return std::find(keep.begin(), keep.end(), p.url) == keep.end(); });
+    auto fit = screenFit();
+    for (size_t i = 1; i < keep.size(); ++i) {
+        const std::string& url = keep[i];
+        if (std::any_of(held_.begin(), held_.end(),
+                        [&](const HeldPage& p) { return p.url == url && p.fit == fit; }))
+            continue;
+        std::erase_if(held_, [&](const HeldPage& p) { return p.url == url; });
+        // A page that cannot be decoded ahead is decoded, and warned about, when it is turned to.
+        auto request = eng::fetch(url);
+        if (!request->error.empty()) continue;
+        auto header = eng::Texture::readHeader(request->bytes());
+        if (!header || std::strcmp(header->type, "JPG") != 0 || header->width > eng::Texture::kMaxSide ||
+            header->height > eng::Texture::kMaxSide)
+            continue;
+        auto size = drawnSize(*header, kPageScale, fit);
+        if (!size) continue;
+        held_.push_back({url, eng::DecodeAhead::start(request->bytes(), size->first, size->second),
+                         float(size->first) / float(header->width), fit});
+    }
+}
+
 eng::Step VisorFichasScript::loadPageImage(std::string url) {
     float ppu = 1;
-    // The screen and its page sprite hold the page on show; nobody else may see it change.
-    bool ownPage = spriteData && placeholder && placeholder->runtimeTexture() == spriteData &&
-                   spriteData.use_count() == 2;
-    if (auto tex = pageAtDrawnSize(url, kPageScale, ppu, ownPage ? spriteData : nullptr)) {
+    if (!decodeAhead) held_.clear();
+    auto tex = heldPageTexture(url, ppu);
+    if (!tex) {
+        tex = pageAtDrawnSize(url, kPageScale, ppu, shownPageToReuse());
+    }
+    if (tex) {
         spriteData = tex;
         if (placeholder) {
             placeholder->setTexture(tex, ppu);
             placeholder->gameObject()->setLocalScale({kPageScale, kPageScale, 1});
         }
     }
+    if (decodeAhead) startStep(decodeNeighbours());
     co_return;
+}
+
+void VisorFichasScript::onDisable() {
+    held_.clear();
+}
+
+void VisorFichasScript::onDestroy() {
+    held_.clear();
 }
 
 eng::Step VisorFichasScript::showImage() {

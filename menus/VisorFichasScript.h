@@ -5,12 +5,14 @@
 #include <engine/Behaviour.h>
 #include <engine/Plist.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace eng {
+class DecodeAhead;
 class TextMesh;
 class Sprite;
 class Texture;
@@ -74,11 +76,34 @@ public:
     // Sends a painter command by name when the painter is on the screen.
     void paintCommand(const std::string& command);
 
+    void onDisable() override;
+    void onDestroy() override;
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
     const eng::HandlerTable& handlers() const override;
 
+    // Off: every page is decoded when it is turned to, none ahead.
+    static inline bool decodeAhead = true;
+    // The front pages held decoded (or decoding): the shown one and its neighbours, at most three.
+    size_t heldPages() const { return held_.size(); }
+
 private:
+    // A front page decoded ahead at the size it is drawn for `fit` (the screen's scale and size then).
+    struct HeldPage {
+        std::string url;
+        std::shared_ptr<eng::DecodeAhead> decode;
+        float ppu = 1;
+        std::array<float, 3> fit{};
+    };
+    std::vector<HeldPage> held_;
+
     eng::Step loadPageImage(std::string url);
+    // The page on show when only this screen and its sprite hold it, to be decoded into; else nullptr.
+    std::shared_ptr<eng::Texture> shownPageToReuse() const;
+    // The held page of url at its drawn size, waited for; nullptr when none is held or it did not decode.
+    std::shared_ptr<eng::Texture> heldPageTexture(const std::string& url, float& ppu);
+    // Lets go of the pages that are not the shown one or its neighbours, and starts decoding the
+    // neighbours not held.
+    eng::Step decodeNeighbours();
 };
 
 // Enabled or not, with the colour alpha the browser gives its buttons.

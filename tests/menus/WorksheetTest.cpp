@@ -400,3 +400,92 @@ TEST(WorksheetBrowser, PagesOfOneSizeShareTheirTexture) {
     EXPECT_NE(first, b.visor->spriteData.get());
     EXPECT_EQ(b.shownWidth(), 50);
 }
+
+// Turns as a child makes them (fast forward and back, double taps, a turn while the next page is still
+// decoding ahead, the back and the front again) show the same frames and log the same warnings, on the same
+// turns, with pages decoded ahead as without, good pages and bad (cut, not a picture); no more than three
+// pages are held, and none once the browser is put away.
+TEST(WorksheetBrowser, PagesDecodedAheadShowWhatTurnsShowWithout) {
+    Unit u;
+    for (int page = 1; page <= 3; ++page) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 600, 420, 24, SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+                p[0] = uint8_t(page * 70), p[1] = uint8_t(x * 255 / s->w), p[2] = uint8_t(y * 255 / s->h);
+            }
+        ASSERT_EQ(0, IMG_SaveJPG(s, (u.fichas + unit::twoDigits(page) + ".jpg").c_str(), 92));
+        SDL_FreeSurface(s);
+    }
+    // Each entry: the taps sent before one frame.
+    const std::vector<std::vector<std::string>> turns{{"adelante"},
+                                                      {"adelante"},
+                                                      {"atras", "atras"},
+                                                      {"adelante"},
+                                                      {"atras"},
+                                                      {"adelante", "adelante"},
+                                                      {"atras"},
+                                                      {"showReverso"},
+                                                      {"showReverso"},
+                                                      {"atras"},
+                                                      {"adelante", "atras"},
+                                                      {"adelante"}};
+    struct Played {
+        std::vector<std::vector<float>> frames;
+        std::vector<std::vector<std::string>> warnings;
+    };
+    auto play = [&](bool ahead) {
+        VisorFichasScript::decodeAhead = ahead;
+        Played out;
+        eng::LogCapture log;
+        Browser b(u, 1);
+        auto* r = b.e->system<eng::RenderSystem>();
+        for (auto& taps : turns) {
+            for (auto& t : taps)
+                send(*b.e, "Visor", t);
+            b.e->frame();
+            r->drawFrame(*b.e);
+            EXPECT_LE(b.visor->heldPages(), 3u);
+            auto& f = out.frames.emplace_back();
+            for (int y = 0; y < r->outputHeight(); y += 7)
+                for (int x = 0; x < r->outputWidth(); x += 7) {
+                    auto c = r->readPixel(x, y);
+                    f.insert(f.end(), {c.r, c.g, c.b});
+                }
+            auto& w = out.warnings.emplace_back();
+            std::copy_if(log.lines().begin(), log.lines().end(), std::back_inserter(w),
+                         [](const std::string& l) { return l.find("fichas/") != std::string::npos; });
+            log.clear();
+        }
+        if (ahead) {
+            EXPECT_GT(b.visor->heldPages(), 0u);
+        }
+        b.obj("Visor")->setActive(false);
+        EXPECT_EQ(b.visor->heldPages(), 0u);
+        VisorFichasScript::decodeAhead = true;
+        return out;
+    };
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "bad pages" : "good pages");
+        if (damaged) {
+            auto page2 = *eng::Files::readBytes(u.fichas + "02.jpg");
+            page2.resize(page2.size() / 2);
+            writeFile(u.fichas + "02.jpg", std::string(page2.begin(), page2.end()));
+            writeFile(u.fichas + "03.jpg", "\xff\xd8 no picture");
+        }
+        auto cold = play(false), ahead = play(true);
+        ASSERT_EQ(cold.frames.size(), ahead.frames.size());
+        for (size_t i = 0; i < cold.frames.size(); ++i) {
+            EXPECT_EQ(cold.frames[i], ahead.frames[i]) << "after turn " << i;
+            EXPECT_EQ(cold.warnings[i], ahead.warnings[i]) << "after turn " << i;
+        }
+        if (damaged) {
+            auto once = [](const std::vector<std::string>& lines, const std::string& what) {
+                return std::count_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return l.find(what) != std::string::npos; });
+            };
+            EXPECT_EQ(once(ahead.warnings[0], "Texture: damaged JPEG data"), 1); // page 2, cut
+            EXPECT_EQ(once(ahead.warnings[1], "Texture: not a PNG"), 1);         // page 3, no picture
+        }
+    }
+}
