@@ -52,8 +52,7 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
     if (manualScrollableArea) manualScrollableArea->enabled = false;
     co_await eng::nextFrame();
     if (!placeholder || !currentNotebook) co_return;
-    // Each card is read once; a small record of it and its place is kept, and its tile only while near
-    // the view.
+    // Each card's folder and place are kept, and its tile (holding the card) only while near the view.
     std::vector<std::string> folders;
     try {
         folders = NotebooksController::readableCardFolders(*currentNotebook);
@@ -79,10 +78,10 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
             eng::Log::error(ex.what());
         }
         if (!card) continue;
-        laid_.push_back({card, {}});
+        laid_.push_back({folder, {}});
         // The tile is made even when far, since a row's height is its last thumbnail's.
         eng::Vec3 at{float(x), y, -2};
-        eng::Ref<eng::GameObject> tile = makeTile(laid_.size() - 1, &at);
+        eng::Ref<eng::GameObject> tile = makeTile(laid_.size() - 1, card, &at);
         auto* item = tile->getComponent<CardItemController>();
         if (item) co_await item->itemUpdate();
         if (!tile || !placeholder) co_return;
@@ -118,7 +117,8 @@ eng::GameObject* SelectorCuadernosControllerScript::tileParent() const {
 
 // The tile of the k-th card laid out, not yet shown: its thumbnail and title come with itemUpdate. The
 // first time it is placed at `world` and its place in the content kept; after that it goes back there.
-eng::GameObject* SelectorCuadernosControllerScript::makeTile(size_t k, const eng::Vec3* world) {
+eng::GameObject* SelectorCuadernosControllerScript::makeTile(size_t k, std::shared_ptr<Card> card,
+                                                             const eng::Vec3* world) {
     eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
     tile->setName("CardTile" + std::to_string(k + 1));
     if (world) tile->setPosition(*world);
@@ -128,7 +128,7 @@ eng::GameObject* SelectorCuadernosControllerScript::makeTile(size_t k, const eng
     else
         tile->setLocalPosition(laid_[k].local);
     if (auto* item = tile->getComponent<CardItemController>()) {
-        item->notebook = laid_[k].card;
+        item->notebook = std::move(card);
         item->parentNotebook = currentNotebook;
     }
     return tile;
@@ -154,12 +154,20 @@ int SelectorCuadernosControllerScript::builtCount() const {
 }
 
 void SelectorCuadernosControllerScript::layOut() {
-    if (!placeholder) return;
+    if (!placeholder || !currentNotebook) return;
     for (size_t k = 0; k < placeholderArray.size(); ++k) {
         auto& slot = placeholderArray[k];
         float out = outOfFrame(laid_[k].local);
         if (!slot && out < tileHeight_ * kRowsNear) {
-            slot = makeTile(k, nullptr);
+            // Cards are held by their tiles only, and read again when a tile is made again.
+            std::shared_ptr<Card> card;
+            try {
+                card = NotebooksController::readCard(*currentNotebook, laid_[k].folder);
+            } catch (const std::exception& ex) {
+                eng::Log::error(ex.what());
+            }
+            if (!card) continue;
+            slot = makeTile(k, std::move(card), nullptr);
             startStep(showTile(slot));
         } else if (slot && out > tileHeight_ * kRowsKept) {
             eng::engine().destroy(slot.get());

@@ -42,14 +42,14 @@ public:
 
 private:
     struct Laid {
-        std::shared_ptr<Card> card;
+        std::string folder;
         eng::Vec3 local; // in the scroll content
     };
     std::vector<Laid> laid_;
     float tileHeight_ = kRowHeight;
 
     eng::GameObject* tileParent() const;
-    eng::GameObject* makeTile(size_t k, const eng::Vec3* world);
+    eng::GameObject* makeTile(size_t k, std::shared_ptr<Card> card, const eng::Vec3* world);
     // How far the tile at `local` lies out of the scroll frame (negative inside); 0 without a frame.
     float outOfFrame(const eng::Vec3& local) const;
     void layOut();
