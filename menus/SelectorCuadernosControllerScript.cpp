@@ -24,6 +24,18 @@ void ensureNotebooksRead() {
     }
 }
 
+namespace {
+// The card of a folder, or null (logged) when it cannot be read.
+std::shared_ptr<Card> readCardOf(const Notebook& notebook, const std::string& folder) {
+    try {
+        return NotebooksController::readCard(notebook, folder);
+    } catch (const std::exception& ex) {
+        eng::Log::error(ex.what());
+        return nullptr;
+    }
+}
+} // namespace
+
 void SelectorCuadernosControllerScript::start() {
     auto& gs = GameState::Instance();
     gs.activeUserLesson = -1;
@@ -71,12 +83,7 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
     float y = kFirstY, bottom = y;
     for (auto& folder : folders) {
         if (!placeholder || !currentNotebook) co_return;
-        std::shared_ptr<Card> card;
-        try {
-            card = NotebooksController::readCard(*currentNotebook, folder);
-        } catch (const std::exception& ex) {
-            eng::Log::error(ex.what());
-        }
+        std::shared_ptr<Card> card = readCardOf(*currentNotebook, folder);
         if (!card) continue;
         laid_.push_back({folder, {}});
         // The tile is made even when far, since a row's height is its last thumbnail's.
@@ -160,12 +167,7 @@ void SelectorCuadernosControllerScript::layOut() {
         float out = outOfFrame(laid_[k].local);
         if (!slot && out < tileHeight_ * kRowsNear) {
             // Cards are held by their tiles only, and read again when a tile is made again.
-            std::shared_ptr<Card> card;
-            try {
-                card = NotebooksController::readCard(*currentNotebook, laid_[k].folder);
-            } catch (const std::exception& ex) {
-                eng::Log::error(ex.what());
-            }
+            std::shared_ptr<Card> card = readCardOf(*currentNotebook, laid_[k].folder);
             if (!card) continue;
             slot = makeTile(k, std::move(card), nullptr);
             startStep(showTile(slot));
