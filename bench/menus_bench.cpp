@@ -272,7 +272,8 @@ bool drawn(const eng::Texture& t) {
 }
 bool viewFull(const SelectorCuadernosControllerScript& grid, size_t cards) {
     auto& tiles = grid.placeholderArray;
-    if (tiles.size() < cards && (tiles.empty() || !tiles.back() || inView(*tiles.back()))) return false;
+    // A slot left empty was laid out too far below the view for a tile.
+    if (tiles.size() < cards && (tiles.empty() || (tiles.back() && inView(*tiles.back())))) return false;
     for (auto& tile : tiles)
         if (tile && inView(*tile))
             if (auto* t = thumbOf(*tile); t && !drawn(*t)) return false;

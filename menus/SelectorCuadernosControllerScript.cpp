@@ -24,6 +24,18 @@ void ensureNotebooksRead() {
     }
 }
 
+namespace {
+// The card of a folder, or null (logged) when it cannot be read.
+std::shared_ptr<Card> readCardOf(const Notebook& notebook, const std::string& folder) {
+    try {
+        return NotebooksController::readCard(notebook, folder);
+    } catch (const std::exception& ex) {
+        eng::Log::error(ex.what());
+        return nullptr;
+    }
+}
+} // namespace
+
 void SelectorCuadernosControllerScript::start() {
     auto& gs = GameState::Instance();
     gs.activeUserLesson = -1;
@@ -35,6 +47,7 @@ void SelectorCuadernosControllerScript::start() {
             break;
         }
     placeholderArray.clear();
+    laid_.clear();
     if (!currentNotebook) {
         eng::Log::error("No se ha encontrado el notebook " + gs.currentNotebookCode);
         return;
@@ -51,22 +64,18 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
     if (manualScrollableArea) manualScrollableArea->enabled = false;
     co_await eng::nextFrame();
     if (!placeholder || !currentNotebook) co_return;
-    // Only the cards' folders are held; each card is read again when its tile is made, so that a notebook
-    // of hundreds of cards holds no more records than tiles.
+    // Each card's folder and place are kept, and its tile (holding the card) only while near the view.
     std::vector<std::string> folders;
     try {
         folders = NotebooksController::readableCardFolders(*currentNotebook);
     } catch (const std::exception& ex) {
         eng::Log::error(ex.what());
     }
-    eng::GameObject* content = manualScrollableArea && manualScrollableArea->content
-                                   ? manualScrollableArea->content.get()
-                                   : placeholder->parent();
     // The tile template's own size stands in for a thumbnail that has none, so no row is 0 high.
-    float tileHeight = kRowHeight;
+    tileHeight_ = kRowHeight;
     if (auto* box = placeholder->getComponent<eng::BoxCollider>(); box && box->size.y > 0)
-        tileHeight = box->size.y * placeholder->localScale().y;
-    float frameTop = kFirstY + tileHeight / 2;
+        tileHeight_ = box->size.y * placeholder->localScale().y;
+    float frameTop = kFirstY + tileHeight_ / 2;
     if (manualScrollableArea)
         if (auto* frame = manualScrollableArea->gameObject()->getComponent<eng::Collider>())
             frameTop = frame->bounds().max.y;
@@ -74,25 +83,17 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
     float y = kFirstY, bottom = y;
     for (auto& folder : folders) {
         if (!placeholder || !currentNotebook) co_return;
-        std::shared_ptr<Card> card;
-        try {
-            card = NotebooksController::readCard(*currentNotebook, folder);
-        } catch (const std::exception& ex) {
-            eng::Log::error(ex.what());
-        }
+        std::shared_ptr<Card> card = readCardOf(*currentNotebook, folder);
         if (!card) continue;
-        eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
-        tile->setName("CardTile" + std::to_string(i));
-        tile->setPosition({float(x), y, -2});
-        tile->setParent(content, true);
+        laid_.push_back({folder, {}});
+        // The tile is made even when far, since a row's height is its last thumbnail's.
+        eng::Vec3 at{float(x), y, -2};
+        eng::Ref<eng::GameObject> tile = makeTile(laid_.size() - 1, card, &at);
         auto* item = tile->getComponent<CardItemController>();
-        if (item) {
-            item->notebook = card;
-            item->parentNotebook = currentNotebook;
-            co_await item->itemUpdate();
-        }
+        if (item) co_await item->itemUpdate();
+        if (!tile || !placeholder) co_return;
         tile->setActive(true);
-        bottom = std::min(bottom, y - tileHeight / 2);
+        bottom = std::min(bottom, y - tileHeight_ / 2);
         x += kStepX;
         if (i % kPerRow == 0) {
             x = kFirstX;
@@ -102,14 +103,84 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
             else if (item && item->cardSprite)
                 thumb = item->cardSprite.get();
             float h = thumb ? thumb->untrimmedBounds().size().y : 0;
-            y -= h > 0 ? h : tileHeight;
+            y -= h > 0 ? h : tileHeight_;
         }
-        placeholderArray.emplace_back(tile);
+        if (outOfFrame(laid_.back().local) >= tileHeight_ * kRowsNear) {
+            eng::engine().destroy(tile.get());
+            tile = nullptr;
+        }
+        placeholderArray.push_back(tile);
         ++i;
         // As long as the rows laid out, so a grid that fits does not scroll.
         if (manualScrollableArea) manualScrollableArea->contentLength = frameTop - bottom + kBottomMargin;
     }
     if (manualScrollableArea) manualScrollableArea->enabled = true;
+}
+
+eng::GameObject* SelectorCuadernosControllerScript::tileParent() const {
+    return manualScrollableArea && manualScrollableArea->content ? manualScrollableArea->content.get()
+                                                                 : placeholder->parent();
+}
+
+// The tile of the k-th card laid out, not yet shown: its thumbnail and title come with itemUpdate. The
+// first time it is placed at `world` and its place in the content kept; after that it goes back there.
+eng::GameObject* SelectorCuadernosControllerScript::makeTile(size_t k, std::shared_ptr<Card> card,
+                                                             const eng::Vec3* world) {
+    eng::GameObject* tile = eng::engine().clone(*placeholder.get(), placeholder->parent());
+    tile->setName("CardTile" + std::to_string(k + 1));
+    if (world) tile->setPosition(*world);
+    tile->setParent(tileParent(), true);
+    if (world)
+        laid_[k].local = tile->localPosition();
+    else
+        tile->setLocalPosition(laid_[k].local);
+    if (auto* item = tile->getComponent<CardItemController>()) {
+        item->notebook = std::move(card);
+        item->parentNotebook = currentNotebook;
+    }
+    return tile;
+}
+
+float SelectorCuadernosControllerScript::outOfFrame(const eng::Vec3& local) const {
+    auto* frame =
+        manualScrollableArea ? manualScrollableArea->gameObject()->getComponent<eng::Collider>() : nullptr;
+    eng::GameObject* content = tileParent();
+    if (!frame || !content || content == placeholder->parent()) return 0;
+    float y = content->position().y + local.y, half = tileHeight_ / 2;
+    auto b = frame->bounds();
+    return std::max(y - half - b.max.y, b.min.y - (y + half));
+}
+
+void SelectorCuadernosControllerScript::update() {
+    layOut();
+}
+
+int SelectorCuadernosControllerScript::builtCount() const {
+    return int(
+        std::count_if(placeholderArray.begin(), placeholderArray.end(), [](auto& t) { return bool(t); }));
+}
+
+void SelectorCuadernosControllerScript::layOut() {
+    if (!placeholder || !currentNotebook) return;
+    for (size_t k = 0; k < placeholderArray.size(); ++k) {
+        auto& slot = placeholderArray[k];
+        float out = outOfFrame(laid_[k].local);
+        if (!slot && out < tileHeight_ * kRowsNear) {
+            // Cards are held by their tiles only, and read again when a tile is made again.
+            std::shared_ptr<Card> card = readCardOf(*currentNotebook, laid_[k].folder);
+            if (!card) continue;
+            slot = makeTile(k, std::move(card), nullptr);
+            startStep(showTile(slot));
+        } else if (slot && out > tileHeight_ * kRowsKept) {
+            eng::engine().destroy(slot.get());
+            slot = nullptr;
+        }
+    }
+}
+
+eng::Step SelectorCuadernosControllerScript::showTile(eng::Ref<eng::GameObject> tile) {
+    if (auto* item = tile ? tile->getComponent<CardItemController>() : nullptr) co_await item->itemUpdate();
+    if (tile) tile->setActive(true);
 }
 
 void SelectorCuadernosControllerScript::atras() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <core/Card.h>
 #include <core/Notebook.h>
 
 #include <engine/Behaviour.h>
@@ -18,19 +19,41 @@ public:
     static constexpr int kFirstX = 190, kStepX = 216, kPerRow = 4;
     static constexpr float kFirstY = 571, kRowHeight = 250, kBottomMargin = 16;
 
+    // Tiles are made for rows in or within kRowsNear tile heights of the scroll frame, and let go past
+    // kRowsKept.
+    static constexpr int kRowsNear = 1, kRowsKept = 4;
+
     eng::Ref<eng::GameObject> placeholder; // tile template with a CardItemController
     eng::Ref<eng::TextMesh> title;
+    // A slot per card laid out, by tile number; null where the tile is not made.
     std::vector<eng::Ref<eng::GameObject>> placeholderArray;
     std::string notebookPlist, cardPlist, plistNotebookName;
     std::shared_ptr<Notebook> currentNotebook;
     eng::Ref<eng::ScrollArea> manualScrollableArea;
 
     void start() override;
+    void update() override;
     void atras();
     eng::Step createTiles();
+    int builtCount() const;
 
     void load(const eng::Json& d, eng::LoadContext& ctx) override;
     const eng::HandlerTable& handlers() const override;
+
+private:
+    struct Laid {
+        std::string folder;
+        eng::Vec3 local; // in the scroll content
+    };
+    std::vector<Laid> laid_;
+    float tileHeight_ = kRowHeight;
+
+    eng::GameObject* tileParent() const;
+    eng::GameObject* makeTile(size_t k, std::shared_ptr<Card> card, const eng::Vec3* world);
+    // How far the tile at `local` lies out of the scroll frame (negative inside); 0 without a frame.
+    float outOfFrame(const eng::Vec3& local) const;
+    void layOut();
+    eng::Step showTile(eng::Ref<eng::GameObject> tile);
 };
 
 // The notebooks of the data folder as tiles, one per notebook.

@@ -193,8 +193,7 @@ TEST(CardGrid, RowEndingOnACardWithoutPictureTakesTheTilesSize) {
     }
 }
 
-// The grid holds the cards' folders and reads each card when its tile is made: an unreadable card is
-// left out (logged) and the next one takes its place, with its whole record.
+// An unreadable card is left out (logged) and the next one takes its place, with its whole record.
 TEST(CardGrid, UnreadableCardIsLeftOutAndTheNextTakesItsPlace) {
     Catalogue cat(6);
     writeFile(cat.data + "/C00001/C00001F13/C00001F13.plist", "not a property list");
@@ -226,21 +225,67 @@ TEST(CardGrid, TilesHoldOnlyTheirThumbnailAtItsDrawnSizeDecodedWhenSeen) {
     auto thumbOf = [&](int tile) {
         return grid->placeholderArray[size_t(tile - 1)]->getComponent<CardItemController>()->cardSprite.get();
     };
-    for (int tile : {1, 20, 28}) {
+    auto expectAtDrawnSize = [&](int tile) {
         SCOPED_TRACE(tile);
         auto& atlas = thumbOf(tile)->atlas();
         EXPECT_EQ(atlas->frameCount(), 1);
         EXPECT_EQ(atlas->texture()->width(), 192); // 240 x 180 drawn at 0.8
         EXPECT_EQ(atlas->texture()->height(), 144);
         EXPECT_EQ(thumbOf(tile)->spriteName(), "miniatura");
-    }
+    };
+    for (int tile : {1, 20})
+        expectAtDrawnSize(tile);
     EXPECT_TRUE(thumbOf(1)->atlas()->texture()->onRenderer());
     EXPECT_TRUE(thumbOf(20)->atlas()->texture()->onRenderer());
-    EXPECT_FALSE(thumbOf(25)->atlas()->texture()->onRenderer());
-    // Scrolled into view, it is decoded.
+    // Made only near the view: scrolled in, it is made and decoded.
+    EXPECT_EQ(grid->placeholderArray[27], nullptr);
     e->find("Scroll")->getComponent<eng::ScrollArea>()->scrollBy(400);
-    e->runFrames(1);
-    EXPECT_TRUE(thumbOf(25)->atlas()->texture()->onRenderer());
+    e->runFrames(3);
+    ASSERT_NE(grid->placeholderArray[27], nullptr);
+    expectAtDrawnSize(28);
+    EXPECT_TRUE(thumbOf(28)->atlas()->texture()->onRenderer());
+}
+
+TEST(CardGrid, TilesAreMadeNearTheViewOnlyAndComeBackInTheirPlace) {
+    Catalogue cat(60); // fifteen rows
+    auto e = makeEngine(cat.content, cat.data);
+    e->drawEnabled = true;
+    GameState::Instance().currentNotebookCode = "C00001";
+    e->openSceneNow("SelectorCuadernosScene");
+    auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+    auto* scroll = e->find("Scroll")->getComponent<eng::ScrollArea>();
+    auto* content = scroll->content.get();
+    e->advance(3);
+    ASSERT_EQ(grid->placeholderArray.size(), 60u);
+    const float rowH = 180 * 0.8f, top = content->position().y;
+    auto expectPlaced = [&](int tile) {
+        SCOPED_TRACE(tile);
+        auto* t = grid->placeholderArray[size_t(tile - 1)].get();
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->activeSelf());
+        EXPECT_EQ(t->name(), "CardTile" + std::to_string(tile));
+        EXPECT_FLOAT_EQ(t->position().x, 190 + 216 * float((tile - 1) % 4));
+        EXPECT_FLOAT_EQ(t->position().y, 571 - rowH * float((tile - 1) / 4) + content->position().y - top);
+        auto* item = t->getComponent<CardItemController>();
+        EXPECT_EQ(item->name->text(), "FICHA ÑANDÚ " + std::to_string(tile));
+        EXPECT_EQ(item->cardSprite->spriteName(), "miniatura");
+    };
+    EXPECT_LT(grid->builtCount(), 30);
+    for (int tile : {1, 4, 13})
+        expectPlaced(tile);
+    EXPECT_EQ(grid->placeholderArray[59], nullptr);
+    EXPECT_EQ(e->find("CardTile60"), nullptr);
+    // To the end and back: the far rows are let go, those scrolled in made again in their place.
+    for (float by : {scroll->range(), -scroll->range()}) {
+        scroll->scrollBy(by);
+        e->runFrames(3);
+        EXPECT_LT(grid->builtCount(), 30);
+        int shown = by > 0 ? 60 : 1, gone = by > 0 ? 1 : 60;
+        expectPlaced(shown);
+        EXPECT_EQ(grid->placeholderArray[size_t(gone - 1)], nullptr);
+        auto* item = grid->placeholderArray[size_t(shown - 1)]->getComponent<CardItemController>();
+        EXPECT_TRUE(item->cardSprite->atlas()->texture()->onRenderer());
+    }
 }
 
 TEST(CardGrid, UnknownNotebookIsLoggedAndMakesNoTile) {
