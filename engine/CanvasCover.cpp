@@ -90,9 +90,6 @@ void Canvas::replay(const DrawList& list, const PixelBox* damage) {
     PixelBox whole = start.w > 0 && start.h > 0
                          ? PixelBox{start.x, start.y, start.x + start.w, start.y + start.h}
                          : PixelBox{0, 0, view_.width, view_.height};
-    auto clipOf = [](const DrawList::Command& c) {
-        return PixelBox{c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
-    };
     // Kept from frame to frame, so a steady frame allocates nothing.
     static std::vector<Cover> covers;
     covers.clear();
@@ -135,24 +132,15 @@ void Canvas::replay(const DrawList& list, const PixelBox* damage) {
         // An empty clip would turn clipping off.
         if (damage && area(clip_) == 0) continue;
         bool hiddenLater = !covers.empty() && covers.back().index > i;
-        if (c.kind == Kind::Quad) {
-            if (hiddenLater || damage) {
-                Reach r;
-                for (const Vec2& corner : c.corners)
-                    r.add(toScreen(corner));
-                if (hiddenLater ? !shows(i, r.pixels()) : area(meet(r.pixels(), clip_)) == 0) continue;
-            }
-            sendQuad(c.texture, c.corners, c.uvs, c.tint, c.solid);
-        } else {
-            if ((hiddenLater || damage) && c.count > 0) {
-                const Vertex* v = list.vertices(c);
-                Reach r;
-                for (uint32_t k = 0; k < c.count; ++k)
-                    r.add(toScreen(v[k].pos));
-                if (hiddenLater ? !shows(i, r.pixels()) : area(meet(r.pixels(), clip_)) == 0) continue;
-            }
-            sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
+        bool quad = c.kind == Kind::Quad;
+        if ((hiddenLater || damage) && (quad || c.count > 0)) {
+            PixelBox box = reach(list, c);
+            if (hiddenLater ? !shows(i, box) : area(meet(box, clip_)) == 0) continue;
         }
+        if (quad)
+            sendQuad(c.texture, c.corners, c.uvs, c.tint, c.solid);
+        else
+            sendTriangles(c.texture, list.vertices(c), c.count, list.indices(c), c.indexCount);
         pieceCount_ = -1;
     }
     covers_ = nullptr;
@@ -168,7 +156,7 @@ PixelBox Canvas::reach(const DrawList& list, const DrawList::Command& c) const {
         for (uint32_t k = 0; k < c.count; ++k)
             r.add(toScreen(list.vertices(c)[k].pos));
     else if (c.kind == DrawList::Command::Kind::Read)
-        return {c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
+        return clipOf(c);
     return r.pixels();
 }
 

@@ -58,6 +58,10 @@ inline int64_t area(PixelBox b) {
 inline int pixelOf(float v) {
     return std::isnan(v) ? 0 : int(std::clamp(v, -1e8f, 1e8f));
 }
+// The box of a clip or read command.
+inline PixelBox clipOf(const DrawList::Command& c) {
+    return {c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
+}
 inline SDL_Rect sdlRect(PixelBox b) {
     return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
 }

@@ -55,10 +55,6 @@ void add(std::vector<PixelBox>& boxes, PixelBox b) {
     normalize(boxes);
 }
 
-PixelBox clipOf(const Command& c) {
-    return {c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]};
-}
-
 // The same drawing: triangles are compared by their own vertices and indices, wherever the lists hold them.
 bool sameDrawn(const DrawList& a, const Command& ca, const DrawList& b, const Command& cb) {
     if (ca.kind != Kind::Triangles) return ca.sameAs(cb);

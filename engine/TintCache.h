@@ -113,11 +113,7 @@ public:
     // Whether get() holds or can make a (not flat) copy of the part at dw x dh, short of the renderer
     // refusing a texture.
     bool canCopy(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) const {
-        if (entries_.count(keyOf(t, src, c, dw, dh))) return true;
-        size_t size = size_t(dw) * size_t(dh) * 4;
-        return dw > 0 && dh > 0 && dw <= 4096 && dh <= 4096 &&
-               size <= std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4) && bytes_ + size <= kBudget &&
-               src.x >= 0 && src.y >= 0 && src.x + src.w <= t.width() && src.y + src.h <= t.height();
+        return entries_.count(keyOf(t, src, c, dw, dh)) || fits(t, src, dw, dh, false);
     }
     // `flat`: the part is all of this (tinted) colour, and its copy is that colour at any size. A large one
     // is kept as a strip of its full width and fewer rows: the caller draws the strip down the part's
@@ -133,16 +129,9 @@ public:
             it->second.frame = frame_;
             return it->second.tex;
         }
-        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
-        int kept = flat ? std::clamp(int(kStripBytes / (size_t(dw) * 4)), 1, dh) : dh; // rows
+        if (!fits(t, src, dw, dh, flat.has_value()) || !in.at(src.x, src.y)) return nullptr;
+        int kept = rowsKept(dw, dh, flat.has_value());
         size_t size = size_t(dw) * size_t(kept) * 4;
-        // A part blown up far past its own size is left to the renderer's scaling: its copy would cost
-        // more memory than it saves time.
-        if (!flat && size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return nullptr;
-        if (bytes_ + size > kBudget || src.x < 0 || src.y < 0 || src.x + src.w > t.width() ||
-            src.y + src.h > t.height())
-            return nullptr;
-        if (!in.at(src.x, src.y)) return nullptr;
         // A see-through part of one colour (a dim layer) is an opaque copy faded by the alpha modulation,
         // which the software renderer blends about three times as fast as a copy with see-through pixels.
         bool fade = flat && *flat >> 24 < 255 && fadesAlike(*flat);
@@ -427,6 +416,20 @@ private:
     }
     static void putPixel(SDL_Surface* s, int x, int y, uint32_t v) {
         std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+    }
+    // Rows a copy at dw x dh keeps: a flat one only a strip of them.
+    static int rowsKept(int dw, int dh, bool flat) {
+        return flat ? std::clamp(int(kStripBytes / (size_t(dw) * 4)), 1, dh) : dh;
+    }
+    // Whether a new copy of the part at dw x dh is within the cache's limits.
+    bool fits(const Texture& t, SDL_Rect src, int dw, int dh, bool flat) const {
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return false;
+        size_t size = size_t(dw) * size_t(rowsKept(dw, dh, flat)) * 4;
+        // A part blown up far past its own size is left to the renderer's scaling: its copy would cost
+        // more memory than it saves time.
+        if (!flat && size > std::max(kUpscaleBytes, size_t(src.w) * src.h * 4 * 4)) return false;
+        return bytes_ + size <= kBudget && src.x >= 0 && src.y >= 0 && src.x + src.w <= t.width() &&
+               src.y + src.h <= t.height();
     }
     static Key keyOf(const Texture& t, SDL_Rect src, SDL_Color c, int dw, int dh) {
         return {t.uid(), t.version(), src.x, src.y, src.w, src.h, dw, dh, colorKey(c)};

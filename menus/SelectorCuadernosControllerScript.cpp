@@ -1,6 +1,7 @@
 #include "menus/SelectorCuadernosControllerScript.h"
 
 #include "menus/CardTiles.h"
+#include "menus/NearFrame.h"
 #include "menus/ScreenNames.h"
 
 #include <core/GameState.h>
@@ -105,7 +106,7 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
             float h = thumb ? thumb->untrimmedBounds().size().y : 0;
             y -= h > 0 ? h : tileHeight_;
         }
-        if (outOfFrame(laid_.back().local) >= tileHeight_ * kRowsNear) {
+        if (!NearFrame::makes(outOfFrame(laid_.back().local), tileHeight_)) {
             eng::engine().destroy(tile.get());
             tile = nullptr;
         }
@@ -165,13 +166,13 @@ void SelectorCuadernosControllerScript::layOut() {
     for (size_t k = 0; k < placeholderArray.size(); ++k) {
         auto& slot = placeholderArray[k];
         float out = outOfFrame(laid_[k].local);
-        if (!slot && out < tileHeight_ * kRowsNear) {
+        if (!slot && NearFrame::makes(out, tileHeight_)) {
             // Cards are held by their tiles only, and read again when a tile is made again.
             std::shared_ptr<Card> card = readCardOf(*currentNotebook, laid_[k].folder);
             if (!card) continue;
             slot = makeTile(k, std::move(card), nullptr);
             startStep(showTile(slot));
-        } else if (slot && out > tileHeight_ * kRowsKept) {
+        } else if (slot && NearFrame::letsGo(out, tileHeight_)) {
             eng::engine().destroy(slot.get());
             slot = nullptr;
         }

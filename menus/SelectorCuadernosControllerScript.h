@@ -19,13 +19,10 @@ public:
     static constexpr int kFirstX = 190, kStepX = 216, kPerRow = 4;
     static constexpr float kFirstY = 571, kRowHeight = 250, kBottomMargin = 16;
 
-    // Tiles are made for rows in or within kRowsNear tile heights of the scroll frame, and let go past
-    // kRowsKept.
-    static constexpr int kRowsNear = 1, kRowsKept = 4;
-
     eng::Ref<eng::GameObject> placeholder; // tile template with a CardItemController
     eng::Ref<eng::TextMesh> title;
-    // A slot per card laid out, by tile number; null where the tile is not made.
+    // A slot per card laid out, by tile number; null where the tile is not made (tiles exist only near the
+    // scroll frame).
     std::vector<eng::Ref<eng::GameObject>> placeholderArray;
     std::string notebookPlist, cardPlist, plistNotebookName;
     std::shared_ptr<Notebook> currentNotebook;

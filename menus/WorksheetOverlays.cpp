@@ -1,5 +1,6 @@
 #include "menus/WorksheetOverlays.h"
 
+#include "menus/NearFrame.h"
 #include "menus/ScreenNames.h"
 #include "menus/UnitContent.h"
 #include "menus/VisorFichasScript.h"
@@ -217,9 +218,9 @@ void FichasSelectorScript::layOut() {
         float out = std::max(y - above_ - frameTop_, frameBottom_ - (y + kBelowMiddle));
         for (int p = row * kPerRow + 1; p <= std::min(pages, (row + 1) * kPerRow); ++p) {
             auto& slot = thumbnails[size_t(p - 1)];
-            if (!slot && out < kStepY * kRowsNear) {
+            if (!slot && NearFrame::makes(out, kStepY)) {
                 slot = makeThumbnail(p);
-            } else if (slot && out > kStepY * kRowsKept) {
+            } else if (slot && NearFrame::letsGo(out, kStepY)) {
                 eng::engine().destroy(slot.get());
                 slot.reset();
             }

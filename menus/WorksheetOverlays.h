@@ -85,9 +85,6 @@ public:
     static constexpr int kPerRow = 4;
     static constexpr float kStepX = 230, kStepY = 200;
     static constexpr float kBelowMiddle = 120; // the page number under a thumbnail
-    // Rows are made one row before they show, and let go only farther out than one swipe can carry
-    // them (more than the screen's height), so the thumbnail under a finger is never taken away.
-    static constexpr int kRowsNear = 1, kRowsKept = 4;
 
     eng::Ref<eng::GameObject> placeholder;
     eng::Ref<eng::ScrollArea> scroll;
