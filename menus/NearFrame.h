@@ -7,5 +7,8 @@
 struct NearFrame {
     static constexpr int kRowsNear = 1, kRowsKept = 4;
     static bool makes(float out, float step) { return out < step * kRowsNear; }
+    // For tiles that are filled and shown in the frame they are made, before it is drawn: made only
+    // once they reach into the frame.
+    static bool reaches(float out) { return out < 0; }
     static bool letsGo(float out, float step) { return out > step * kRowsKept; }
 };

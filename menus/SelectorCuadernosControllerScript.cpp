@@ -106,7 +106,7 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
             float h = thumb ? thumb->untrimmedBounds().size().y : 0;
             y -= h > 0 ? h : tileHeight_;
         }
-        if (!NearFrame::makes(outOfFrame(laid_.back().local), tileHeight_)) {
+        if (!NearFrame::reaches(outOfFrame(laid_.back().local))) {
             eng::engine().destroy(tile.get());
             tile = nullptr;
         }
@@ -166,7 +166,7 @@ void SelectorCuadernosControllerScript::layOut() {
     for (size_t k = 0; k < placeholderArray.size(); ++k) {
         auto& slot = placeholderArray[k];
         float out = outOfFrame(laid_[k].local);
-        if (!slot && NearFrame::makes(out, tileHeight_)) {
+        if (!slot && NearFrame::reaches(out)) {
             // Cards are held by their tiles only, and read again when a tile is made again.
             std::shared_ptr<Card> card = readCardOf(*currentNotebook, laid_[k].folder);
             if (!card) continue;
@@ -179,9 +179,12 @@ void SelectorCuadernosControllerScript::layOut() {
     }
 }
 
+// Shown at once and filled in the same frame (the fill's title and thumbnail are set before its first
+// wait), so a tile scrolled into the frame is drawn in the frame it reaches it.
 eng::Step SelectorCuadernosControllerScript::showTile(eng::Ref<eng::GameObject> tile) {
-    if (auto* item = tile ? tile->getComponent<CardItemController>() : nullptr) co_await item->itemUpdate();
-    if (tile) tile->setActive(true);
+    if (!tile) co_return;
+    tile->setActive(true);
+    if (auto* item = tile->getComponent<CardItemController>()) co_await item->itemUpdate();
 }
 
 void SelectorCuadernosControllerScript::atras() {

@@ -288,6 +288,38 @@ TEST(CardGrid, TilesAreMadeNearTheViewOnlyAndComeBackInTheirPlace) {
     }
 }
 
+// Whatever a scroll moves in one frame, every tile reaching into the frame is drawn in that frame, with its
+// title: no row shows empty while its tiles are made.
+TEST(CardGrid, TilesScrolledInAreShownInTheFrameTheyReachIt) {
+    Catalogue cat(60);
+    auto e = makeEngine(cat.content, cat.data);
+    e->drawEnabled = true;
+    GameState::Instance().currentNotebookCode = "C00001";
+    e->openSceneNow("SelectorCuadernosScene");
+    auto* grid = e->find("GridController")->getComponent<SelectorCuadernosControllerScript>();
+    auto* scroll = e->find("Scroll")->getComponent<eng::ScrollArea>();
+    e->advance(3);
+    ASSERT_EQ(grid->placeholderArray.size(), 60u);
+    const float rowH = 180 * 0.8f, top = scroll->content->position().y;
+    for (float by : {3.f, 80.f, 143.f, 150.f, 290.f, 700.f, -60.f, -450.f, 1000.f, -2000.f}) {
+        SCOPED_TRACE(by);
+        scroll->scrollBy(by);
+        e->frame();
+        float moved = scroll->content->position().y - top;
+        for (size_t k = 0; k < 60; ++k) {
+            float y = 571 - rowH * float(k / 4) + moved; // the frame spans 0 to 660
+            if (y + rowH / 2 <= 0 || y - rowH / 2 >= 660) continue;
+            SCOPED_TRACE(k + 1);
+            auto* t = grid->placeholderArray[k].get();
+            ASSERT_NE(t, nullptr);
+            EXPECT_TRUE(t->activeInHierarchy());
+            EXPECT_FLOAT_EQ(t->position().y, y);
+            EXPECT_EQ(t->getComponent<CardItemController>()->name->text(),
+                      "FICHA ÑANDÚ " + std::to_string(k + 1));
+        }
+    }
+}
+
 TEST(CardGrid, UnknownNotebookIsLoggedAndMakesNoTile) {
     Catalogue cat(2);
     auto e = makeEngine(cat.content, cat.data);
