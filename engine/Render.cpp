@@ -217,6 +217,13 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     return true;
 }
 
+namespace {
+// A drawn size that both rounds and cuts toward zero to n pixels.
+bool copiedSize(float v, int n) {
+    return v >= float(n) && v < float(n) + 0.5f;
+}
+} // namespace
+
 std::optional<PixelBox> Canvas::copiedTo(const Vec2 corners[4], int w, int h) const {
     if (!tints_ || w <= 0 || h <= 0) return std::nullopt;
     Vec2 p[4];
@@ -228,7 +235,7 @@ std::optional<PixelBox> Canvas::copiedTo(const Vec2 corners[4], int w, int h) co
     // As blitQuad goes: at its own size (rounded), and not copied in part for being oversized; the
     // renderer then cuts the place and size it is given toward zero.
     const SDL_FRect& d = u->dst;
-    if (std::lround(d.w) != w || std::lround(d.h) != h || int(d.w) != w || int(d.h) != h) return std::nullopt;
+    if (!copiedSize(d.w, w) || !copiedSize(d.h, h)) return std::nullopt;
     if (view_.width > 0 && view_.height > 0 && double(w) * h > 4.0 * view_.width * view_.height)
         return std::nullopt;
     int x = pixelOf(d.x), y = pixelOf(d.y);
@@ -249,7 +256,7 @@ void Canvas::cornersOf(PixelBox box, Vec2 corners[4]) const {
         corners[2] = toWorld({x1, y0});
         corners[3] = toWorld({x0, y0});
         Vec2 lo = toScreen(corners[0]), right = toScreen(corners[1]), up = toScreen(corners[3]);
-        if (int(right.x - lo.x) == w && int(lo.y - up.y) == h) return;
+        if (copiedSize(right.x - lo.x, w) && copiedSize(lo.y - up.y, h)) return;
     }
 }
 
