@@ -217,6 +217,49 @@ bool Canvas::blitQuad(const Texture* texture, SDL_Texture* tex, const Vec2 p[4],
     return true;
 }
 
+namespace {
+// A drawn size that both rounds and cuts toward zero to n pixels.
+bool copiedSize(float v, int n) {
+    return v >= float(n) && v < float(n) + 0.5f;
+}
+} // namespace
+
+std::optional<PixelBox> Canvas::copiedTo(const Vec2 corners[4], int w, int h) const {
+    if (!tints_ || w <= 0 || h <= 0) return std::nullopt;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toScreen(corners[i]);
+    const Vec2 uvs[4] = {{0, float(h)}, {float(w), float(h)}, {float(w), 0}, {0, 0}};
+    auto u = upright(p, uvs, true);
+    if (!u || u->flip != SDL_FLIP_NONE) return std::nullopt;
+    // As blitQuad goes: at its own size (rounded), and not copied in part for being oversized; the
+    // renderer then cuts the place and size it is given toward zero.
+    const SDL_FRect& d = u->dst;
+    if (!copiedSize(d.w, w) || !copiedSize(d.h, h)) return std::nullopt;
+    if (view_.width > 0 && view_.height > 0 && double(w) * h > 4.0 * view_.width * view_.height)
+        return std::nullopt;
+    int x = pixelOf(d.x), y = pixelOf(d.y);
+    return PixelBox{x, y, x + w, y + h};
+}
+
+void Canvas::cornersOf(PixelBox box, Vec2 corners[4]) const {
+    // A quarter pixel into the first pixel, so that the renderer's cut toward zero lands on it whatever the
+    // float error. The size stays whole (a copy that clips exactly) where the way to the world and back
+    // keeps it, as at scale 1; elsewhere it is a quarter pixel more.
+    auto place = [](int v) { return float(v) + (v >= 0 ? 0.25f : -0.5f); };
+    float x0 = place(box.x0), y0 = place(box.y0);
+    int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    for (float more : {0.f, 0.25f}) {
+        float x1 = x0 + float(w) + more, y1 = y0 + float(h) + more;
+        corners[0] = toWorld({x0, y1});
+        corners[1] = toWorld({x1, y1});
+        corners[2] = toWorld({x1, y0});
+        corners[3] = toWorld({x0, y0});
+        Vec2 lo = toScreen(corners[0]), right = toScreen(corners[1]), up = toScreen(corners[3]);
+        if (copiedSize(right.x - lo.x, w) && copiedSize(lo.y - up.y, h)) return;
+    }
+}
+
 void Canvas::sendTriangles(const Texture* texture, const Vertex* vertices, size_t count, const int* indices,
                            size_t indexCount) {
     if (count == 0) return;

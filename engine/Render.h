@@ -76,6 +76,12 @@ public:
     struct PixelBox {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+    // The output pixels onto which the software renderer copies a picture of w x h, drawn whole at these
+    // corners, pixel for pixel; nullopt when it is resampled, mirrored or turned there, or on a GPU (which
+    // smooths at part pixels).
+    std::optional<PixelBox> copiedTo(const Vec2 corners[4], int w, int h) const;
+    // World corners of a quad that such a copy lays pixel for pixel onto box, however the renderer rounds.
+    void cornersOf(PixelBox box, Vec2 corners[4]) const;
     // Draws a list's commands onto the renderer; with damage, only inside it (the commands that touch it,
     // clipped to it).
     void replay(const DrawList& list, const PixelBox* damage = nullptr);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <utility>
 
 namespace eng {
 
@@ -118,6 +120,37 @@ float measure(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (!font || s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return float(w);
+}
+
+// The pixels of a rendered line with any alpha, cut to their box in RGBA8 (nullptr when there are none);
+// box gets where it lies in the line. Takes the line over.
+SDL_Surface* inkedPart(SDL_Surface* line, SDL_Rect& box) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(line);
+    if (!rgba) return nullptr;
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[size_t(x) * 4 + 3]) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+    }
+    SDL_Surface* part = nullptr;
+    if (x1 >= 0) {
+        box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        part = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; part && y < box.h; ++y)
+            std::memcpy(static_cast<Uint8*>(part->pixels) + size_t(y) * size_t(part->pitch),
+                        static_cast<const Uint8*>(rgba->pixels) + size_t(y0 + y) * size_t(rgba->pitch) +
+                            size_t(x0) * 4,
+                        size_t(box.w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return part;
 }
 
 TextAnchor anchorNamed(const std::string& name, TextAnchor fallback) {
@@ -246,35 +279,61 @@ void TextMesh::draw(Canvas& canvas) {
     auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     SDL_Color ink{channel(color.r), channel(color.g), channel(color.b), 255};
     uint32_t inkKey = uint32_t(ink.r) << 16 | uint32_t(ink.g) << 8 | ink.b;
-    if (!l.rendered || l.ink != inkKey) {
-        l.rendered = true;
+    if (l.drawn.size() != l.lines.size() || l.ink != inkKey) {
+        l.drawn.assign(l.lines.size(), {});
         l.ink = inkKey;
-        l.textures.clear();
-        TTF_Font* font = openFont(l.px, l.bold);
-        // Lines are not read back: their pixels go once drawn and are rendered again if ever read.
-        for (auto& line : l.lines) {
-            l.textures.push_back(font && !line.empty()
-                                     ? Texture::remakeable([px = l.px, bold = l.bold, line, ink] {
-                                           TTF_Font* f = openFont(px, bold);
-                                           return f ? TTF_RenderUTF8_Blended(f, line.c_str(), ink) : nullptr;
-                                       })
-                                     : nullptr);
-        }
     }
+    TTF_Font* font = openFont(l.px, l.bold);
     float kx = size / float(l.px) * scale.x, ky = size / float(l.px) * scale.y;
     int col = int(anchor) % 3;
     float w = box.r - box.l;
     for (size_t i = 0; i < l.lines.size(); ++i) {
-        const Texture* tex = l.textures[i].get();
-        if (!tex) continue;
-        float lw = tex->width() * std::abs(kx);
+        const std::string& text = l.lines[i];
+        Layout::Drawn& d = l.drawn[i];
+        if (!font || text.empty()) continue;
+        SDL_Surface* fresh = nullptr; // the line rendered for its first texture
+        if (!d.made) {
+            fresh = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+            d.made = !fresh;
+            if (!fresh) continue;
+            d.width = fresh->w;
+            d.height = fresh->h;
+        }
+        float lw = float(d.width) * std::abs(kx);
         float left = col == 0 ? box.l : col == 1 ? box.l + (w - lw) / 2 : box.r - lw;
         float top = box.t - float(i) * l.lineHeight * lineSpacing * std::abs(ky);
-        float bottom = top - tex->height() * std::abs(ky);
+        float bottom = top - float(d.height) * std::abs(ky);
         Vec2 corners[4] = {m.apply({left, bottom}), m.apply({left + lw, bottom}), m.apply({left + lw, top}),
                            m.apply({left, top})};
-        float tw = float(tex->width()), th = float(tex->height());
-        Vec2 uvs[4] = {{0, th}, {tw, th}, {tw, 0}, {0, 0}};
+        // Copied pixel for pixel, a line keeps only the box of its inked pixels, copied to where it lies in
+        // the line; resampled (scaled, turned, on a GPU), it keeps the whole line, whose edges it samples.
+        auto to = canvas.copiedTo(corners, d.width, d.height);
+        if (!d.made || d.part != to.has_value()) {
+            SDL_Surface* pixels = fresh ? fresh : TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+            d.made = true;
+            d.part = to.has_value();
+            SDL_Rect cut{0, 0, 0, 0};
+            if (pixels && d.part) pixels = inkedPart(pixels, cut);
+            d.x = cut.x;
+            d.y = cut.y;
+            // Lines are not read back: their pixels go once drawn and are rendered again if ever read. The
+            // first are those just rendered.
+            d.texture = pixels ? Texture::remakeable([first = pixels, part = d.part, px = l.px, bold = l.bold,
+                                                      text, ink]() mutable -> SDL_Surface* {
+                if (first) return std::exchange(first, nullptr);
+                TTF_Font* f = openFont(px, bold);
+                SDL_Surface* again = f ? TTF_RenderUTF8_Blended(f, text.c_str(), ink) : nullptr;
+                SDL_Rect same{};
+                return again && part ? inkedPart(again, same) : again;
+            })
+                               : nullptr;
+        }
+        const Texture* tex = d.texture.get();
+        if (!tex) continue;
+        int tw = tex->width(), th = tex->height();
+        if (d.part)
+            canvas.cornersOf({to->x0 + d.x, to->y0 + d.y, to->x0 + d.x + tw, to->y0 + d.y + th}, corners);
+        Vec2 uvs[4] = {{0, float(th)}, {float(tw), float(th)}, {float(tw), 0}, {0, 0}};
         canvas.drawQuad(tex, corners, uvs, {1, 1, 1, color.a});
     }
 }

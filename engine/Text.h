@@ -67,8 +67,15 @@ private:
         std::vector<std::string> lines;
         std::vector<float> widths;
         float lineHeight = 0;
-        std::vector<std::shared_ptr<Texture>> textures; // rendered on first draw
-        bool rendered = false;
+        // A line as rendered on first draw: drawn pixel for pixel, only the box of its inked pixels is kept.
+        struct Drawn {
+            std::shared_ptr<Texture> texture; // null: nothing to draw
+            int width = 0, height = 0;        // the whole line's
+            int x = 0, y = 0;                 // where the texture lies in it
+            bool part = false;                // only the inked box
+            bool made = false;
+        };
+        std::vector<Drawn> drawn;
         uint32_t ink = 0; // the colour (RGB) they were rendered in
     };
     const Layout& layout() const;
