@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -20,12 +19,12 @@ struct PngJob {
     std::FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    uint8_t* rows = nullptr; // one full row
+    PixelRect region;
+    RowScaler* scaler = nullptr; // takes the region's part of each row, in libpng's own row buffer
     int rowBytes = 0, next = 0;
     char why[160] = "";
     ~PngJob() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        std::free(rows);
         if (file) std::fclose(file);
     }
 };
@@ -67,6 +66,13 @@ void readPngBytes(png_structp png, png_bytep data, size_t n) {
     if (std::fread(data, 1, n, job->file) != n) png_error(png, "the file ends early");
 }
 
+// The last step of libpng's work on each row, called with the row in its own buffer: the region's part
+// goes to the scaler, so the row is never copied whole.
+void takeRow(png_structp png, png_row_infop, png_bytep row) {
+    auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+    if (job->scaler && job->next >= job->region.y) job->scaler->push(row + size_t(job->region.x) * 4);
+}
+
 enum class PngRead { Done, Later, Failed, NotPlain };
 
 // Opens the streamed read, between setjmp and any longjmp: nothing here has a destructor.
@@ -98,25 +104,22 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     bool alpha = colour == PNG_COLOR_TYPE_RGBA || png_get_valid(job.png, job.info, PNG_INFO_tRNS);
     png_set_expand(job.png);
     if (!alpha) png_set_filler(job.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_read_user_transform_fn(job.png, takeRow);
     png_read_update_info(job.png, job.info);
     job.rowBytes = int(png_get_rowbytes(job.png, job.info));
     if (job.rowBytes != width * 4) return PngRead::NotPlain;
-    job.rows = static_cast<uint8_t*>(std::malloc(size_t(job.rowBytes)));
-    if (!job.rows) {
-        std::snprintf(job.why, sizeof job.why, "no memory");
-        return PngRead::Failed;
-    }
+    job.region = region;
     return PngRead::Later;
 }
 
-// Reads rows down to the region's last while `budget` lasts, handing its part of each to `scaler`; the
-// rows below the region are never read. Between setjmp and any longjmp nothing has a destructor.
-PngRead readPngRows(PngJob& job, PixelRect region, RowScaler& scaler, std::size_t& budget) {
+// Reads rows down to the region's last while `budget` lasts, handing its part of each to `scaler` (takeRow);
+// the rows below the region are never read. Between setjmp and any longjmp nothing has a destructor.
+PngRead readPngRows(PngJob& job, RowScaler& scaler, std::size_t& budget) {
     if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
-    const int end = region.y + region.h;
+    const int end = job.region.y + job.region.h;
+    job.scaler = &scaler;
     while (job.next < end) {
-        png_read_row(job.png, job.rows, nullptr);
-        if (job.next >= region.y) scaler.push(job.rows + size_t(region.x) * 4);
+        png_read_row(job.png, nullptr, nullptr);
         ++job.next;
         budget -= std::min(budget, std::size_t(job.rowBytes));
         if (budget == 0 && job.next < end) return PngRead::Later;
@@ -234,7 +237,7 @@ bool RegionSource::read(uint8_t* out, int pitch, std::size_t& budget) {
         state_ = State::Reading;
     }
     scaler_->retarget(out, pitch);
-    PngRead r = readPngRows(*job_, region_, *scaler_, budget);
+    PngRead r = readPngRows(*job_, *scaler_, budget);
     if (r == PngRead::Failed) return fail(job_->why);
     if (r == PngRead::Later) return false;
     job_.reset();

@@ -249,24 +249,24 @@ RowScaler::RowScaler(int sw, int sh, int w, int h, uint8_t* out, int pitch)
         return;
     }
     scratch_.resize((scaleScratchBytes(sw, w) + sizeof(int) - 1) / sizeof(int) + 1);
-    for (auto& r : rows_)
-        r.resize(size_t(sw) * 4);
+    last_.resize(size_t(sw) * 4);
     prepareColumns(carve(scratch_.data(), w), sw, w);
 }
 
 void RowScaler::push(const uint8_t* row) {
     if (next_ >= h_ || have_ + 1 >= sh_) return;
     ++have_;
-    std::memcpy(rows_[size_t(have_ & 1)].data(), row, size_t(sw_) * 4);
     Scratch s = carve(scratch_.data(), w_);
-    // Every output row whose source rows are in: its first row is then this one or the one before.
+    // Every output row whose source rows are in: its first row is then this one or the one before (kept in
+    // last_), and a row that mixes in the next has this one as the next.
+    int sy = 0, wy = 0;
     for (; next_ < h_; ++next_) {
-        int sy = 0, wy = 0;
         samplePoint(next_, h_, sh_, sy, wy);
         if ((mixesNext(wy) ? sy + 1 : sy) > have_) break;
-        scaleRow(s, sw_, w_, rows_[size_t(sy & 1)].data(), rows_[size_t((sy + 1) & 1)].data(), wy,
+        scaleRow(s, sw_, w_, sy == have_ ? row : last_.data(), row, wy,
                  out_ + size_t(next_) * size_t(pitch_));
     }
+    if (next_ < h_ && sy == have_) std::memcpy(last_.data(), row, size_t(sw_) * 4);
 }
 
 void scalePixels(const uint8_t* in, size_t inPitch, int sw, int sh, uint8_t* out, int pitch, int w, int h) {
