@@ -7,16 +7,19 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace eng {
 
 // What a streamed PNG read holds; freed by its owner whatever way the read ends.
 struct PngJob {
-    std::FILE* file = nullptr;
+    int file = -1;
     png_structp png = nullptr;
     png_infop info = nullptr;
     PixelRect region;
@@ -25,28 +28,41 @@ struct PngJob {
     char why[160] = "";
     ~PngJob() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
+        if (file >= 0) ::close(file);
     }
 };
 
 namespace {
 
-// A regular file no bigger than the reader takes, opened for reading; nullptr otherwise (logged).
-std::FILE* openRegular(const std::string& path) {
+// A regular file no bigger than the reader takes, opened for reading (read unbuffered, straight into the
+// reader's own buffer); -1 otherwise (logged).
+int openRegular(const std::string& path) {
     std::error_code ec;
     auto st = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::is_regular_file(st)) {
         Log::warning("Picture: cannot read " + path);
-        return nullptr;
+        return -1;
     }
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size > Files::kMaxReadBytes) {
         Log::warning("Picture: " + path + " is too big to read");
-        return nullptr;
+        return -1;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) Log::warning("Picture: cannot open " + path);
+    int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f < 0) Log::warning("Picture: cannot open " + path);
     return f;
+}
+
+// Up to n bytes, fewer only at the file's end or on an error.
+size_t readUpTo(int file, void* data, size_t n) {
+    size_t have = 0;
+    while (have < n) {
+        ssize_t got = ::read(file, static_cast<char*>(data) + have, n - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        have += size_t(got);
+    }
+    return have;
 }
 
 bool inside(PixelRect r, int width, int height) {
@@ -63,7 +79,7 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 void readPngBytes(png_structp png, png_bytep data, size_t n) {
     auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-    if (std::fread(data, 1, n, job->file) != n) png_error(png, "the file ends early");
+    if (readUpTo(job->file, data, n) != n) png_error(png, "the file ends early");
 }
 
 // The last step of libpng's work on each row, called with the row in its own buffer: the region's part
@@ -144,19 +160,18 @@ bool decodeWholeThenCut(const std::string& path, PixelRect region, int w, int h,
 } // namespace
 
 std::optional<PixelRect> pictureSize(const std::string& path) {
-    std::FILE* f = openRegular(path);
-    if (!f) return std::nullopt;
-    std::setvbuf(f, nullptr, _IONBF, 0); // read once: no buffer beside the head
+    int f = openRegular(path);
+    if (f < 0) return std::nullopt;
     // A PNG's size is in its first bytes; a JPEG's frame header may come later.
     std::vector<uint8_t> head(512);
-    head.resize(std::fread(head.data(), 1, head.size(), f));
+    head.resize(readUpTo(f, head.data(), head.size()));
     auto header = Texture::readHeader(head);
     if (!header && head.size() == 512) {
         head.resize(64 * 1024);
-        head.resize(512 + std::fread(head.data() + 512, 1, head.size() - 512, f));
+        head.resize(512 + readUpTo(f, head.data() + 512, head.size() - 512));
         header = Texture::readHeader(head);
     }
-    std::fclose(f);
+    ::close(f);
     if (!header && head.size() == 64 * 1024) {
         if (auto bytes = Files::readBytes(path)) header = Texture::readHeader(*bytes);
     }
@@ -215,12 +230,11 @@ bool RegionSource::read(uint8_t* out, int pitch, std::size_t& budget) {
         if (w_ < 1 || h_ < 1 || region_.w < 1 || region_.h < 1) return fail("nothing asked for");
         job_ = std::make_unique<PngJob>();
         job_->file = openRegular(path_);
-        if (!job_->file) return fail("");
-        std::setvbuf(job_->file, nullptr, _IONBF, 0); // libpng reads in its own buffer
+        if (job_->file < 0) return fail("");
         static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         uint8_t head[8];
         PngRead begun = PngRead::NotPlain;
-        if (std::fread(head, 1, 8, job_->file) == 8 && std::memcmp(head, sig, 8) == 0) {
+        if (readUpTo(job_->file, head, 8) == 8 && std::memcmp(head, sig, 8) == 0) {
             job_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job_.get(), onPngError, onPngWarning);
             job_->info = job_->png ? png_create_info_struct(job_->png) : nullptr;
             if (!job_->info) return fail("no memory");
