@@ -97,6 +97,11 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     png_set_read_fn(job.png, &job, readPngBytes);
     png_set_sig_bytes(job.png, 8);
     png_set_compression_buffer_size(job.png, 2048); // the compressed data is read this much at a time
+    // Chunks of no use here are skipped unread: libpng would take a buffer of the size they claim, however
+    // short the file is.
+    static const char skipped[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0pCAL\0sCAL";
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>(skipped),
+                                int(sizeof skipped / 5));
 #ifdef PNG_IGNORE_ADLER32
     png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON); // the chunk CRCs still guard the data
 #endif
