@@ -111,7 +111,8 @@ TEST(PixelScale, RowsPushedFromOneReusedBufferScaleAsTheWholePicture) {
     struct Size {
         int w, h;
     };
-    for (auto [w, h] : {Size{37, 29}, Size{30, 23}, Size{12, 7}, Size{80, 61}, Size{5, 100}, Size{37, 1}}) {
+    for (auto [w, h] : {Size{37, 29}, Size{30, 23}, Size{12, 7}, Size{80, 61}, Size{5, 100}, Size{37, 1},
+                        Size{40, 28}, Size{19, 15}, Size{37, 30}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         Picture whole = scaled(in, w, h);
         std::vector<uint8_t> out(size_t(w) * h * 4, 0), row(size_t(in.w) * 4);
