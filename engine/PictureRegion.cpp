@@ -7,47 +7,62 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace eng {
 
 // What a streamed PNG read holds; freed by its owner whatever way the read ends.
 struct PngJob {
-    std::FILE* file = nullptr;
+    int file = -1;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    uint8_t* rows = nullptr; // one full row
+    PixelRect region;
+    RowScaler* scaler = nullptr; // takes the region's part of each row, in libpng's own row buffer
     int rowBytes = 0, next = 0;
     char why[160] = "";
     ~PngJob() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        std::free(rows);
-        if (file) std::fclose(file);
+        if (file >= 0) ::close(file);
     }
 };
 
 namespace {
 
-// A regular file no bigger than the reader takes, opened for reading; nullptr otherwise (logged).
-std::FILE* openRegular(const std::string& path) {
+// A regular file no bigger than the reader takes, opened for reading (read unbuffered, straight into the
+// reader's own buffer); -1 otherwise (logged).
+int openRegular(const std::string& path) {
     std::error_code ec;
     auto st = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::is_regular_file(st)) {
         Log::warning("Picture: cannot read " + path);
-        return nullptr;
+        return -1;
     }
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size > Files::kMaxReadBytes) {
         Log::warning("Picture: " + path + " is too big to read");
-        return nullptr;
+        return -1;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) Log::warning("Picture: cannot open " + path);
+    int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f < 0) Log::warning("Picture: cannot open " + path);
     return f;
+}
+
+// Up to n bytes, fewer only at the file's end or on an error.
+size_t readUpTo(int file, void* data, size_t n) {
+    size_t have = 0;
+    while (have < n) {
+        ssize_t got = ::read(file, static_cast<char*>(data) + have, n - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        have += size_t(got);
+    }
+    return have;
 }
 
 bool inside(PixelRect r, int width, int height) {
@@ -64,7 +79,14 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 void readPngBytes(png_structp png, png_bytep data, size_t n) {
     auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-    if (std::fread(data, 1, n, job->file) != n) png_error(png, "the file ends early");
+    if (readUpTo(job->file, data, n) != n) png_error(png, "the file ends early");
+}
+
+// The last step of libpng's work on each row, called with the row in its own buffer: the region's part
+// goes to the scaler, so the row is never copied whole.
+void takeRow(png_structp png, png_row_infop, png_bytep row) {
+    auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+    if (job->scaler && job->next >= job->region.y) job->scaler->push(row + size_t(job->region.x) * 4);
 }
 
 enum class PngRead { Done, Later, Failed, NotPlain };
@@ -75,6 +97,11 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     png_set_read_fn(job.png, &job, readPngBytes);
     png_set_sig_bytes(job.png, 8);
     png_set_compression_buffer_size(job.png, 2048); // the compressed data is read this much at a time
+    // Chunks of no use here are skipped unread: libpng would take a buffer of the size they claim, however
+    // short the file is.
+    static const char skipped[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0pCAL\0sCAL";
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>(skipped),
+                                int(sizeof skipped / 5));
 #ifdef PNG_IGNORE_ADLER32
     png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON); // the chunk CRCs still guard the data
 #endif
@@ -98,25 +125,22 @@ PngRead beginPng(PngJob& job, PixelRect region) {
     bool alpha = colour == PNG_COLOR_TYPE_RGBA || png_get_valid(job.png, job.info, PNG_INFO_tRNS);
     png_set_expand(job.png);
     if (!alpha) png_set_filler(job.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_read_user_transform_fn(job.png, takeRow);
     png_read_update_info(job.png, job.info);
     job.rowBytes = int(png_get_rowbytes(job.png, job.info));
     if (job.rowBytes != width * 4) return PngRead::NotPlain;
-    job.rows = static_cast<uint8_t*>(std::malloc(size_t(job.rowBytes)));
-    if (!job.rows) {
-        std::snprintf(job.why, sizeof job.why, "no memory");
-        return PngRead::Failed;
-    }
+    job.region = region;
     return PngRead::Later;
 }
 
-// Reads rows down to the region's last while `budget` lasts, handing its part of each to `scaler`; the
-// rows below the region are never read. Between setjmp and any longjmp nothing has a destructor.
-PngRead readPngRows(PngJob& job, PixelRect region, RowScaler& scaler, std::size_t& budget) {
+// Reads rows down to the region's last while `budget` lasts, handing its part of each to `scaler` (takeRow);
+// the rows below the region are never read. Between setjmp and any longjmp nothing has a destructor.
+PngRead readPngRows(PngJob& job, RowScaler& scaler, std::size_t& budget) {
     if (setjmp(png_jmpbuf(job.png))) return PngRead::Failed;
-    const int end = region.y + region.h;
+    const int end = job.region.y + job.region.h;
+    job.scaler = &scaler;
     while (job.next < end) {
-        png_read_row(job.png, job.rows, nullptr);
-        if (job.next >= region.y) scaler.push(job.rows + size_t(region.x) * 4);
+        png_read_row(job.png, nullptr, nullptr);
         ++job.next;
         budget -= std::min(budget, std::size_t(job.rowBytes));
         if (budget == 0 && job.next < end) return PngRead::Later;
@@ -141,19 +165,18 @@ bool decodeWholeThenCut(const std::string& path, PixelRect region, int w, int h,
 } // namespace
 
 std::optional<PixelRect> pictureSize(const std::string& path) {
-    std::FILE* f = openRegular(path);
-    if (!f) return std::nullopt;
-    std::setvbuf(f, nullptr, _IONBF, 0); // read once: no buffer beside the head
+    int f = openRegular(path);
+    if (f < 0) return std::nullopt;
     // A PNG's size is in its first bytes; a JPEG's frame header may come later.
     std::vector<uint8_t> head(512);
-    head.resize(std::fread(head.data(), 1, head.size(), f));
+    head.resize(readUpTo(f, head.data(), head.size()));
     auto header = Texture::readHeader(head);
     if (!header && head.size() == 512) {
         head.resize(64 * 1024);
-        head.resize(512 + std::fread(head.data() + 512, 1, head.size() - 512, f));
+        head.resize(512 + readUpTo(f, head.data() + 512, head.size() - 512));
         header = Texture::readHeader(head);
     }
-    std::fclose(f);
+    ::close(f);
     if (!header && head.size() == 64 * 1024) {
         if (auto bytes = Files::readBytes(path)) header = Texture::readHeader(*bytes);
     }
@@ -212,12 +235,11 @@ bool RegionSource::read(uint8_t* out, int pitch, std::size_t& budget) {
         if (w_ < 1 || h_ < 1 || region_.w < 1 || region_.h < 1) return fail("nothing asked for");
         job_ = std::make_unique<PngJob>();
         job_->file = openRegular(path_);
-        if (!job_->file) return fail("");
-        std::setvbuf(job_->file, nullptr, _IONBF, 0); // libpng reads in its own buffer
+        if (job_->file < 0) return fail("");
         static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         uint8_t head[8];
         PngRead begun = PngRead::NotPlain;
-        if (std::fread(head, 1, 8, job_->file) == 8 && std::memcmp(head, sig, 8) == 0) {
+        if (readUpTo(job_->file, head, 8) == 8 && std::memcmp(head, sig, 8) == 0) {
             job_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job_.get(), onPngError, onPngWarning);
             job_->info = job_->png ? png_create_info_struct(job_->png) : nullptr;
             if (!job_->info) return fail("no memory");
@@ -234,7 +256,7 @@ bool RegionSource::read(uint8_t* out, int pitch, std::size_t& budget) {
         state_ = State::Reading;
     }
     scaler_->retarget(out, pitch);
-    PngRead r = readPngRows(*job_, region_, *scaler_, budget);
+    PngRead r = readPngRows(*job_, *scaler_, budget);
     if (r == PngRead::Failed) return fail(job_->why);
     if (r == PngRead::Later) return false;
     job_.reset();

@@ -37,7 +37,8 @@ bool hasAvx2();
 size_t halfwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
 size_t quarterwayAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n);
 #endif
-void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
+// Byte by byte, so `out` may be a or b itself.
+void halfway(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
     size_t i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
     if (hasAvx2()) i = halfwayAvx2(a, b, out, n);
@@ -45,7 +46,7 @@ void halfway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* 
     for (; i < n; ++i)
         out[i] = uint8_t((unsigned(a[i]) + b[i] + 1) >> 1);
 }
-void quarterway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
+void quarterway(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
     size_t i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
     if (hasAvx2()) i = quarterwayAvx2(a, b, out, n);
@@ -55,7 +56,7 @@ void quarterway(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_
         out[i] = uint8_t((a[i] + mid + 1) >> 1);
     }
 }
-// Row a mixed with row b by w / 256; `mid` takes the mix when it is neither row.
+// Row a mixed with row b by w / 256; `mid` (which may be a or b) takes the mix when it is neither row.
 const uint8_t* mixRows(const uint8_t* a, const uint8_t* b, unsigned w, uint8_t* mid, size_t n) {
     switch ((w + 32) >> 6) {
     case 0:
@@ -248,25 +249,29 @@ RowScaler::RowScaler(int sw, int sh, int w, int h, uint8_t* out, int pitch)
         next_ = h_ = 0;
         return;
     }
-    scratch_.resize((scaleScratchBytes(sw, w) + sizeof(int) - 1) / sizeof(int) + 1);
-    for (auto& r : rows_)
-        r.resize(size_t(sw) * 4);
+    // Not grown in height, no output row reads a source row after the one that mixes it with the next (the
+    // last may take the next whole): the kept row then takes the mix itself.
+    size_t bytes = scaleScratchBytes(sw, w) - (h <= sh ? size_t(sw) * 4 : 0);
+    scratch_.resize((bytes + sizeof(int) - 1) / sizeof(int) + 1);
+    last_.resize(size_t(sw) * 4);
     prepareColumns(carve(scratch_.data(), w), sw, w);
 }
 
 void RowScaler::push(const uint8_t* row) {
     if (next_ >= h_ || have_ + 1 >= sh_) return;
     ++have_;
-    std::memcpy(rows_[size_t(have_ & 1)].data(), row, size_t(sw_) * 4);
     Scratch s = carve(scratch_.data(), w_);
-    // Every output row whose source rows are in: its first row is then this one or the one before.
+    if (h_ <= sh_) s.mid = last_.data();
+    // Every output row whose source rows are in: its first row is then this one or the one before (kept in
+    // last_), and a row that mixes in the next has this one as the next.
+    int sy = 0, wy = 0;
     for (; next_ < h_; ++next_) {
-        int sy = 0, wy = 0;
         samplePoint(next_, h_, sh_, sy, wy);
         if ((mixesNext(wy) ? sy + 1 : sy) > have_) break;
-        scaleRow(s, sw_, w_, rows_[size_t(sy & 1)].data(), rows_[size_t((sy + 1) & 1)].data(), wy,
+        scaleRow(s, sw_, w_, sy == have_ ? row : last_.data(), row, wy,
                  out_ + size_t(next_) * size_t(pitch_));
     }
+    if (next_ < h_ && sy == have_) std::memcpy(last_.data(), row, size_t(sw_) * 4);
 }
 
 void scalePixels(const uint8_t* in, size_t inPitch, int sw, int sh, uint8_t* out, int pitch, int w, int h) {

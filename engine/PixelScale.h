@@ -16,7 +16,8 @@ size_t scaleScratchBytes(int sw, int w);
 void scaleRows(int sw, int sh, int w, int h, ScaleRowFn row, void* ctx, uint8_t* out, int pitch,
                void* scratch);
 // The same for rows that come a few at a time (a decoder worked on a slice a frame): push the source rows in
-// order; each output row is written as soon as its source rows are in, and only the last two are kept.
+// order; each output row is written as soon as its source rows are in. The row pushed need stay valid only
+// during the call: a copy is kept of it alone, and only when an output row still to come reads it.
 class RowScaler {
 public:
     RowScaler(int sw, int sh, int w, int h, uint8_t* out, int pitch);
@@ -31,8 +32,8 @@ public:
 private:
     int sw_, sh_, w_, h_, pitch_;
     uint8_t* out_;
-    int next_ = 0, have_ = -1; // the next output row; the last source row in
-    std::vector<uint8_t> rows_[2];
+    int next_ = 0, have_ = -1;  // the next output row; the last source row in
+    std::vector<uint8_t> last_; // source row have_ when an output row still to come reads it
     std::vector<int> scratch_;
 };
 

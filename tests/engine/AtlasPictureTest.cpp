@@ -4,6 +4,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PictureRegion.h"
+#include "engine/PixelScale.h"
+#include "engine/Texture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -195,6 +197,102 @@ TEST(SpriteAtlasPicture, SlicedDecodeStopsWhenTheBudgetIsSpentAndEndsTheSame) {
     eng::LogCapture log;
     EXPECT_FALSE(sliceInto(n));
     EXPECT_TRUE(log.contains("not an image: " + f / "atlas.png"));
+}
+
+// Noise, 300 x 64, written as RGBA or RGB: rows of 1200 bytes whose compressed data spans many reads.
+void writeNoise(const std::string& path, bool alpha) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 300;
+    image.height = 64;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<uint8_t> px(size_t(300) * 64 * (alpha ? 4 : 3));
+    for (size_t i = 0; i < px.size(); ++i) {
+        uint32_t v = uint32_t(i) * 2654435761u;
+        v = (v ^ (v >> 15)) * 2246822519u;
+        px[i] = uint8_t(v >> 24);
+    }
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr));
+}
+
+// The region of the whole picture, decoded whole and scaled.
+std::vector<uint8_t> cutFromWhole(const std::string& path, eng::PixelRect r, int w, int h) {
+    auto whole = eng::Texture::load(path, true);
+    std::vector<uint8_t> out(size_t(w) * h * 4);
+    if (!whole) return {};
+    size_t stride = size_t(whole->width()) * 4;
+    eng::scalePixels(whole->data() + size_t(r.y) * stride + size_t(r.x) * 4, stride, r.w, r.h, out.data(),
+                     w * 4, w, h);
+    return out;
+}
+
+// Slices of any size, one byte of budget to many rows, end in the pixels of the whole picture: at the right
+// edge, across the whole width, shrunk and grown.
+TEST(SpriteAtlasPicture, SlicesOfAnySizeGiveThePicturesOwnPixels) {
+    Folder f;
+    struct Case {
+        eng::PixelRect region;
+        int w, h;
+        std::size_t budget;
+    };
+    for (bool alpha : {true, false}) {
+        writeNoise(f / "noise.png", alpha);
+        for (auto [region, w, h, budget] :
+             {Case{{260, 5, 40, 50}, 40, 50, 1}, Case{{260, 5, 40, 50}, 29, 37, 1800},
+              Case{{0, 0, 300, 64}, 300, 64, 5000}, Case{{101, 31, 17, 3}, 40, 9, 1}}) {
+            SCOPED_TRACE(std::to_string(alpha) + ": " + std::to_string(region.x) + "," +
+                         std::to_string(region.y) + " to " + std::to_string(w) + "x" + std::to_string(h) +
+                         " by " + std::to_string(budget));
+            std::vector<uint8_t> want = cutFromWhole(f / "noise.png", region, w, h);
+            std::vector<uint8_t> into(size_t(w) * h * 4, 0);
+            eng::RegionSource source(f / "noise.png", region, w, h);
+            bool ok = false;
+            int calls = 0;
+            for (;; ++calls) {
+                std::size_t b = budget;
+                if (source.prepareInto(into.data(), w * 4, b, ok)) break;
+                ASSERT_LT(calls, 100);
+            }
+            EXPECT_TRUE(ok);
+            EXPECT_LT(calls, region.y + region.h);
+            EXPECT_EQ(want, into);
+        }
+    }
+}
+
+// A file cut or damaged in the middle of its rows: a region above the damage is read whole, one that reaches
+// it ends the slices with a log line naming the file.
+TEST(SpriteAtlasPicture, FileCutOrDamagedMidRowFailsOnlyWhereItIsRead) {
+    Folder f;
+    writeNoise(f / "noise.png", true);
+    auto bytes = *eng::Files::readBytes(f / "noise.png");
+    const eng::PixelRect top{10, 2, 50, 8}, bottom{10, 50, 50, 8};
+    std::vector<uint8_t> want = cutFromWhole(f / "noise.png", top, 25, 4);
+    std::string cut(bytes.begin(), bytes.begin() + long(bytes.size() / 2) + 7);
+    std::string damaged(bytes.begin(), bytes.end());
+    damaged[bytes.size() / 2 + 7] ^= 0x5A;
+    for (const std::string& file : {cut, damaged}) {
+        eng::Files::writeAtomic(f / "bad.png", file);
+        for (eng::PixelRect region : {top, bottom}) {
+            SCOPED_TRACE(std::to_string(file.size()) + " at " + std::to_string(region.y));
+            eng::LogCapture log;
+            std::vector<uint8_t> into(25 * 4 * 4, 0);
+            eng::RegionSource source(f / "bad.png", region, 25, 4);
+            bool ok = false;
+            for (int calls = 0;; ++calls) {
+                std::size_t budget = 3000;
+                if (source.prepareInto(into.data(), 100, budget, ok)) break;
+                ASSERT_LT(calls, 100);
+            }
+            if (region.y == top.y) {
+                EXPECT_TRUE(ok);
+                EXPECT_EQ(want, into);
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_TRUE(log.contains("cannot decode " + f / "bad.png"));
+            }
+        }
+    }
 }
 
 TEST(SpriteAtlasPicture, BadFilesGiveAnAtlasWithoutPicturesAndALogLine) {

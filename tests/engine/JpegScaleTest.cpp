@@ -101,6 +101,32 @@ TEST(PixelScale, RowsPushedInOrderScaleAsTheWholePicture) {
     }
 }
 
+// Each row handed over in one buffer that the next row overwrites, as a decoder hands its rows: the same
+// pixels, whether an output row reads the last two rows, one row many times over or rows are skipped.
+TEST(PixelScale, RowsPushedFromOneReusedBufferScaleAsTheWholePicture) {
+    Picture in{37, 29, {}};
+    in.px.resize(size_t(in.w) * in.h * 4);
+    for (size_t i = 0; i < in.px.size(); ++i)
+        in.px[i] = uint8_t((i * 2654435761u) >> 11);
+    struct Size {
+        int w, h;
+    };
+    for (auto [w, h] : {Size{37, 29}, Size{30, 23}, Size{12, 7}, Size{80, 61}, Size{5, 100}, Size{37, 1},
+                        Size{40, 28}, Size{19, 15}, Size{37, 30}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Picture whole = scaled(in, w, h);
+        std::vector<uint8_t> out(size_t(w) * h * 4, 0), row(size_t(in.w) * 4);
+        eng::RowScaler scaler(in.w, in.h, w, h, out.data(), w * 4);
+        for (int y = 0; y < in.h; ++y) {
+            std::memcpy(row.data(), in.at(0, y), row.size());
+            scaler.push(row.data());
+            std::fill(row.begin(), row.end(), uint8_t(0xCD));
+        }
+        EXPECT_TRUE(scaler.done());
+        EXPECT_EQ(whole.px, out);
+    }
+}
+
 TEST(PixelScale, RowsMixByDistance) {
     Picture bands{4, 8, {}};
     for (int y = 0; y < 8; ++y)
