@@ -49,6 +49,7 @@ void SelectorCuadernosControllerScript::start() {
         }
     placeholderArray.clear();
     laid_.clear();
+    names_ = {};
     if (!currentNotebook) {
         eng::Log::error("No se ha encontrado el notebook " + gs.currentNotebookCode);
         return;
@@ -65,10 +66,9 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
     if (manualScrollableArea) manualScrollableArea->enabled = false;
     co_await eng::nextFrame();
     if (!placeholder || !currentNotebook) co_return;
-    // Each card's folder and place are kept, and its tile (holding the card) only while near the view.
-    std::vector<std::string> folders;
+    // Each card's folder and place are kept, and its tile (holding the card) only while in the view.
     try {
-        folders = NotebooksController::readableCardFolders(*currentNotebook);
+        names_.assign(NotebooksController::readableCardFolders(*currentNotebook));
     } catch (const std::exception& ex) {
         eng::Log::error(ex.what());
     }
@@ -82,31 +82,42 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
             frameTop = frame->bounds().max.y;
     int x = kFirstX, i = 1;
     float y = kFirstY, bottom = y;
-    for (auto& folder : folders) {
+    for (size_t n = 0; n < names_.size(); ++n) {
         if (!placeholder || !currentNotebook) co_return;
-        std::shared_ptr<Card> card = readCardOf(*currentNotebook, folder);
+        std::shared_ptr<Card> card = readCardOf(*currentNotebook, std::string(names_[n]));
         if (!card) continue;
-        laid_.push_back({folder, {}});
-        // The tile is made even when far, since a row's height is its last thumbnail's.
         eng::Vec3 at{float(x), y, -2};
-        eng::Ref<eng::GameObject> tile = makeTile(laid_.size() - 1, card, &at);
-        auto* item = tile->getComponent<CardItemController>();
-        if (item) co_await item->itemUpdate();
-        if (!tile || !placeholder) co_return;
-        tile->setActive(true);
+        laid_.push_back({uint32_t(n), tileParent()->inverseTransformPoint(at)});
+        bool rowEnd = i % kPerRow == 0;
+        eng::Ref<eng::GameObject> tile;
+        CardItemController* item = nullptr;
+        bool made = false;
+        // A tile out of the view is made only where a row ends, for the row's height (its thumbnail's).
+        if (NearFrame::reaches(outOfFrame(laid_.back().local)) || rowEnd) {
+            tile = makeTile(laid_.size() - 1, card, &at);
+            item = tile->getComponent<CardItemController>();
+            made = true;
+        }
+        card = nullptr;
+        if (item)
+            co_await item->itemUpdate();
+        else
+            co_await eng::nextFrame(); // one card a frame, as a tile's filling takes
+        if ((made && !tile) || !placeholder) co_return;
+        if (tile) tile->setActive(true);
         bottom = std::min(bottom, y - tileHeight_ / 2);
         x += kStepX;
-        if (i % kPerRow == 0) {
+        if (rowEnd) {
             x = kFirstX;
             eng::Sprite* thumb = nullptr;
-            if (item && card->imageLocation.empty())
+            if (item && item->notebook && item->notebook->imageLocation.empty())
                 thumb = tile->getComponent<eng::Sprite>();
             else if (item && item->cardSprite)
                 thumb = item->cardSprite.get();
             float h = thumb ? thumb->untrimmedBounds().size().y : 0;
             y -= h > 0 ? h : tileHeight_;
         }
-        if (!NearFrame::reaches(outOfFrame(laid_.back().local))) {
+        if (tile && !NearFrame::reaches(outOfFrame(laid_.back().local))) {
             eng::engine().destroy(tile.get());
             tile = nullptr;
         }
@@ -116,6 +127,23 @@ eng::Step SelectorCuadernosControllerScript::createTiles() {
         if (manualScrollableArea) manualScrollableArea->contentLength = frameTop - bottom + kBottomMargin;
     }
     if (manualScrollableArea) manualScrollableArea->enabled = true;
+}
+
+void SelectorCuadernosControllerScript::FolderNames::assign(const std::vector<std::string>& names) {
+    size_t length = 0;
+    for (auto& n : names)
+        length += n.size();
+    text_.clear();
+    text_.reserve(length);
+    ends_.clear();
+    ends_.reserve(names.size());
+    for (auto& n : names)
+        ends_.push_back(uint32_t((text_ += n).size()));
+}
+
+std::string_view SelectorCuadernosControllerScript::FolderNames::operator[](size_t i) const {
+    size_t begin = i ? ends_[i - 1] : 0;
+    return std::string_view(text_).substr(begin, ends_[i] - begin);
 }
 
 eng::GameObject* SelectorCuadernosControllerScript::tileParent() const {
@@ -131,10 +159,7 @@ eng::GameObject* SelectorCuadernosControllerScript::makeTile(size_t k, std::shar
     tile->setName("CardTile" + std::to_string(k + 1));
     if (world) tile->setPosition(*world);
     tile->setParent(tileParent(), true);
-    if (world)
-        laid_[k].local = tile->localPosition();
-    else
-        tile->setLocalPosition(laid_[k].local);
+    if (!world) tile->setLocalPosition(laid_[k].local);
     if (auto* item = tile->getComponent<CardItemController>()) {
         item->notebook = std::move(card);
         item->parentNotebook = currentNotebook;
@@ -168,7 +193,7 @@ void SelectorCuadernosControllerScript::layOut() {
         float out = outOfFrame(laid_[k].local);
         if (!slot && NearFrame::reaches(out)) {
             // Cards are held by their tiles only, and read again when a tile is made again.
-            std::shared_ptr<Card> card = readCardOf(*currentNotebook, laid_[k].folder);
+            std::shared_ptr<Card> card = readCardOf(*currentNotebook, std::string(names_[laid_[k].name]));
             if (!card) continue;
             slot = makeTile(k, std::move(card), nullptr);
             startStep(showTile(slot));

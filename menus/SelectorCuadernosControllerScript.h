@@ -4,7 +4,10 @@
 
 #include <engine/Behaviour.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -38,10 +41,22 @@ public:
     const eng::HandlerTable& handlers() const override;
 
 private:
+    // The cards' folder names in one buffer: a notebook of hundreds of cards keeps a few bytes a card.
+    class FolderNames {
+    public:
+        void assign(const std::vector<std::string>& names);
+        size_t size() const { return ends_.size(); }
+        std::string_view operator[](size_t i) const;
+
+    private:
+        std::string text_;
+        std::vector<uint32_t> ends_;
+    };
     struct Laid {
-        std::string folder;
+        uint32_t name;   // in names_
         eng::Vec3 local; // in the scroll content
     };
+    FolderNames names_;
     std::vector<Laid> laid_;
     float tileHeight_ = kRowHeight;
 
