@@ -183,8 +183,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::build(std::shared_ptr<Texture> texture
         f.rotated = e.rotated;
         f.trim = e.trim;
         f.anchor = {float(e.trim.w / 2), float(e.trim.h / 2)};
-        atlas->byName_.try_emplace(f.name, f.id);
         atlas->frames_.push_back(std::move(f));
+    }
+    if (atlas->frames_.size() > kScanned) {
+        // Keyed by the frames' own names: they stay put, the frames being neither added nor moved from now.
+        auto byName = std::make_shared<std::unordered_map<std::string_view, int>>();
+        byName->reserve(atlas->frames_.size());
+        for (auto& f : atlas->frames_)
+            byName->try_emplace(f.name, f.id);
+        atlas->byName_ = std::move(byName);
     }
     if (atlas->texture_ && data.width > 0 && data.height > 0 &&
         (data.width != atlas->texture_->width() || data.height != atlas->texture_->height()))
@@ -292,8 +299,13 @@ const std::string& SpriteAtlas::platform() {
 }
 
 int SpriteAtlas::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? -1 : it->second;
+    if (!byName_) {
+        for (auto& f : frames_)
+            if (f.name == name) return f.id;
+        return -1;
+    }
+    auto it = byName_->find(name);
+    return it == byName_->end() ? -1 : it->second;
 }
 
 const SpriteFrame* SpriteAtlas::frame(int id) const {

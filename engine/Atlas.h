@@ -62,6 +62,8 @@ struct SpriteFrame {
 class SpriteAtlas {
 public:
     SpriteAtlas() = default;
+    SpriteAtlas(const SpriteAtlas&) = delete; // its name index points into its own frames
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
     // Builds from a texture, pixels per world unit and the data text; throws AtlasError on bad text.
     // A stored rectangle that is empty or negative is dropped, one that reaches outside the texture is
     // clipped to it; both are logged with the data's name, line and picture.
@@ -108,7 +110,9 @@ private:
     float ppu_ = 1;
     Vec2 texelScale_{1, 1};
     std::vector<SpriteFrame> frames_;
-    std::unordered_map<std::string, int> byName_;
+    // Ids by name, for atlases of more than kScanned pictures; fewer are searched in order.
+    static constexpr size_t kScanned = 8;
+    std::shared_ptr<const std::unordered_map<std::string_view, int>> byName_;
 };
 
 } // namespace eng

@@ -171,11 +171,9 @@ TextAnchor anchorNamed(const std::string& name, TextAnchor fallback) {
 
 const TextMesh::Layout& TextMesh::layout() const {
     int px = std::max(1, int(std::lround(size)));
-    if (layout_ && layout_->text == text_ && layout_->px == px && layout_->bold == bold &&
-        layout_->maxWidth == maxWidth)
+    if (layout_ && layout_->px == px && layout_->bold == bold && layout_->maxWidth == maxWidth)
         return *layout_;
     auto l = std::make_shared<Layout>();
-    l->text = text_;
     l->px = px;
     l->bold = bold;
     l->maxWidth = maxWidth;
@@ -341,6 +339,7 @@ void TextMesh::draw(Canvas& canvas) {
 void TextMesh::load(const Json& data, LoadContext& ctx) {
     loadRenderable(data);
     get(data, "text", text_);
+    layout_.reset();
     if (auto it = data.find("anchor"); it != data.end() && it->is_string()) anchor = anchorNamed(*it, anchor);
     get(data, "color", color);
     get(data, "size", size);

@@ -36,7 +36,11 @@ TTF_Font* openFont(int pixelSize, bool bold);
 class TextMesh : public Renderable {
     ENG_COMPONENT(TextMesh)
 public:
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        layout_.reset();
+    }
     const std::string& text() const { return text_; }
 
     TextAnchor anchor = TextAnchor::MiddleCenter; // also aligns the lines: left, centred or right
@@ -59,8 +63,7 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
-    struct Layout {
-        std::string text;
+    struct Layout { // of text_ as it stands: dropped when the text changes
         int px = 0;
         bool bold = false;
         float maxWidth = 0;

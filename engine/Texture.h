@@ -164,23 +164,24 @@ private:
     static std::shared_ptr<Texture> deferred(const std::vector<uint8_t>& bytes, bool jpeg, int w, int h,
                                              bool readable);
 
+    // The flags sit together, after the sizes, so that no padding comes between the members.
     int width_, height_;
+    mutable FilterMode gpuFilter_ = FilterMode::Bilinear;
+    mutable bool readable_ = true;
+    bool encodedJpeg_ = false; // else a PNG at its own size
+    bool opaque_ = false;
+    mutable bool gpuStreaming_ = false;
     uint64_t uid_;
     mutable SDL_Surface* surface_ = nullptr; // owns the pixels: RGBA8, rows packed
     mutable uint8_t* data_ = nullptr;
-    mutable bool readable_ = true;
     std::shared_ptr<const std::vector<uint8_t>> encoded_; // the file, while the pixels can be dropped
-    bool encodedJpeg_ = false;                            // else a PNG at its own size
     std::string origin_;                                  // the file it came from, for log lines
-    bool opaque_ = false;
-    std::function<SDL_Surface*()> remake_;     // or what renders them again
-    std::shared_ptr<PixelSource> pixelSource_; // or what decodes them from elsewhere
+    std::function<SDL_Surface*()> remake_;                // or what renders them again
+    std::shared_ptr<PixelSource> pixelSource_;            // or what decodes them from elsewhere
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::weak_ptr<void> gpuOwner_;
     mutable uint64_t gpuVersion_ = 0;
-    mutable bool gpuStreaming_ = false;
-    mutable FilterMode gpuFilter_ = FilterMode::Bilinear;
 };
 
 } // namespace eng
