@@ -316,8 +316,9 @@ void TextMesh::draw(Canvas& canvas) {
             d.y = cut.y;
             // Lines are not read back: their pixels go once drawn and are rendered again if ever read. The
             // first are those just rendered.
-            d.texture = pixels ? Texture::remakeable([first = pixels, part = d.part, px = l.px, bold = l.bold,
-                                                      text, ink]() mutable -> SDL_Surface* {
+            // Captured widest first, so that the closure keeps no padding.
+            d.texture = pixels ? Texture::remakeable([first = pixels, text, ink, px = l.px, part = d.part,
+                                                      bold = l.bold]() mutable -> SDL_Surface* {
                 if (first) return std::exchange(first, nullptr);
                 TTF_Font* f = openFont(px, bold);
                 SDL_Surface* again = f ? TTF_RenderUTF8_Blended(f, text.c_str(), ink) : nullptr;

@@ -119,6 +119,29 @@ TEST(SpriteAtlas, FramesByNameAndPlaceWithAnchors) {
     EXPECT_EQ((eng::Vec2{5, 4}), atlas->frame("b")->anchor);
 }
 
+// Small atlases are searched in order, bigger ones by an index: both give the first picture of a name,
+// with the ids left after dropped rectangles.
+TEST(SpriteAtlas, FindGivesTheFirstOfANameInSmallAndBigAtlases) {
+    auto tex = std::make_shared<eng::Texture>(64, 32);
+    auto name = [](int i) { // short and long names
+        return i % 2 ? "p" + std::to_string(i) : "a picture with a longer name " + std::to_string(i);
+    };
+    for (int count : {3, 8, 9, 40}) {
+        std::string text = "w 64\nh 32\n~\nn dropped\ns 0 0 0 0\n~\n";
+        for (int i = 0; i < count; ++i)
+            text += "n " + name(i % (count - 1)) + "\ns " + std::to_string(i) + " 0 1 1\n~\n";
+        eng::LogCapture log; // the dropped rectangle
+        auto atlas = eng::SpriteAtlas::build(tex, 1, text);
+        ASSERT_EQ(count, atlas->frameCount()) << count;
+        for (int i = 0; i < count - 1; ++i) {
+            EXPECT_EQ(i, atlas->find(name(i))) << count << " " << name(i);
+            EXPECT_EQ(i, atlas->frame(name(i))->source.x) << count;
+        }
+        EXPECT_EQ(-1, atlas->find("dropped")) << count;
+        EXPECT_EQ(-1, atlas->find("p")) << count;
+    }
+}
+
 TEST(SpriteAtlas, ReadPixelIsFromTheLowerLeftAndUndoesRotation) {
     // A 2 x 3 picture stored turned clockwise as 3 x 2 at (4, 0); a plain copy of it at (0, 0).
     auto tex = std::make_shared<eng::Texture>(8, 4);
