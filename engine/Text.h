@@ -87,8 +87,22 @@ private:
     };
     Box localBox() const;
 
+    // Not shared by a copy: a layout holds its lines as drawn by one mesh, in one place and form.
+    struct OwnLayout : std::shared_ptr<Layout> {
+        OwnLayout() = default;
+        OwnLayout(const OwnLayout&) : std::shared_ptr<Layout>() {}
+        OwnLayout& operator=(const OwnLayout&) {
+            reset();
+            return *this;
+        }
+        OwnLayout& operator=(std::shared_ptr<Layout> l) {
+            std::shared_ptr<Layout>::operator=(std::move(l));
+            return *this;
+        }
+    };
+
     std::string text_;
-    mutable std::shared_ptr<Layout> layout_;
+    mutable OwnLayout layout_;
 };
 
 } // namespace eng
